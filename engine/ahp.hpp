@@ -1,0 +1,40 @@
+// The AHP computation: comparison matrices, priorities by the geometric-mean
+// method, λmax and the consistency ratio, global scores and the ranking.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/model.hpp"
+
+// Row-major n x n comparison matrix.
+struct Matrix {
+  std::size_t n = 0;
+  std::vector<double> a;
+  double at(std::size_t i, std::size_t j) const { return a[i * n + j]; }
+};
+
+struct Priority {
+  std::vector<double> w;  // priorities in list order
+  double cr = 0;          // consistency ratio
+  double lmax = 0;        // λmax
+};
+
+// Random index for a matrix of size n (1.6 from n = 16 on).
+double randomIndex(std::size_t n);
+
+Matrix matrix(const std::vector<std::string>& names, const Store& store);
+Priority weights(const Matrix& A);
+
+Priority critW(const M& m);
+// Local priorities under criterion c; creates c's store on demand.
+Priority altW(M& m, const std::string& c);
+
+// Global scores, one per alternative. wOverride replaces the criterion
+// weights; missing or NaN factors count as 0.
+std::vector<double> scores(M& m, const std::optional<std::vector<double>>& wOverride = std::nullopt);
+
+// Alternative indices by score, highest first; equal scores keep list order.
+std::vector<std::size_t> ranking(const std::vector<double>& s);

@@ -1,0 +1,116 @@
+// The decision model: goal, criteria, alternatives and the judgement stores,
+// with the pair key, the Saaty scale and the rules for changing names and judgements.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// A map that remembers the order in which its keys were created. Setting an
+// existing key keeps its place; a key deleted and set again goes to the end.
+template <typename V>
+class OrderedMap {
+ public:
+  using Entry = std::pair<std::string, V>;
+
+  const V* find(std::string_view k) const {
+    auto it = index_.find(std::string(k));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+  }
+  V* find(std::string_view k) {
+    auto it = index_.find(std::string(k));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+  }
+  bool contains(std::string_view k) const { return find(k) != nullptr; }
+
+  V& set(std::string_view k, V v) {
+    if (V* have = find(k)) return *have = std::move(v);
+    index_.emplace(std::string(k), entries_.size());
+    entries_.emplace_back(std::string(k), std::move(v));
+    return entries_.back().second;
+  }
+
+  void erase(std::string_view k) {
+    auto it = index_.find(std::string(k));
+    if (it == index_.end()) return;
+    const std::size_t at = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+  }
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
+    return a.entries_ == b.entries_;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+// Judgement store: pair key -> slider position (any double a file may bring).
+using Store = OrderedMap<double>;
+
+// Names and texts are WTF-8: UTF-8 that may also carry lone surrogates, so any
+// UTF-16 text from the page survives the trip through C++ unchanged.
+struct M {
+  std::string goal;
+  std::vector<std::string> crits;
+  std::vector<std::string> alts;
+  Store cc;
+  OrderedMap<Store> ac;
+
+  friend bool operator==(const M&, const M&) = default;
+};
+
+// Which store a comparison row writes to. The kind travels apart from the
+// criterion's name, so every text is a valid criterion name.
+struct Target {
+  enum class Kind { Criteria, Alternatives };
+  Kind kind = Kind::Criteria;
+  std::string crit;  // only for Kind::Alternatives
+
+  static Target criteria() { return {}; }
+  static Target alternativesUnder(std::string c) { return {Kind::Alternatives, std::move(c)}; }
+  friend bool operator==(const Target&, const Target&) = default;
+};
+
+std::string key(std::string_view a, std::string_view b);
+
+// Ordered pairs (list[i], list[j]) with i < j, in row order.
+std::vector<std::pair<std::string, std::string>> pairs(const std::vector<std::string>& list);
+
+double sVal(double p);
+std::string sText(double p);
+
+// Removes leading and trailing white space as the page's trim does: tab, VT,
+// FF, LF, CR, every Unicode space separator, U+2028, U+2029 and U+FEFF.
+std::string trimName(std::string_view s);
+
+// Adding trims and ignores a text that is empty after trimming; returns
+// whether a name was appended.
+bool addCrit(M& m, std::string_view text);
+bool addAlt(M& m, std::string_view text);
+// Renaming and removing take a list position; an index out of range is ignored.
+void renameCrit(M& m, std::size_t i, std::string_view text);
+void renameAlt(M& m, std::size_t i, std::string_view text);
+void delCrit(M& m, std::size_t i);
+void delAlt(M& m, std::size_t i);
+
+// The store of criterion c in ac, created empty at the end when missing.
+Store& storeFor(M& m, std::string_view c);
+Store& targetStore(M& m, const Target& t);
+
+// The store half of setting a judgement: delete the reverse key, then set the
+// forward key (in place when it exists).
+void setJudgement(M& m, const Target& t, std::string_view a, std::string_view b, double v);
+
+// The position shown for (a, b): forward key, else the negated reverse key, else 0.
+double readBack(const Store& s, std::string_view a, std::string_view b);

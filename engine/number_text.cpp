@@ -1,0 +1,103 @@
+#include "engine/number_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace {
+__extension__ typedef unsigned __int128 Wide;  // m * 5^d needs up to 68 bits
+}  // namespace
+
+void appendPlainNumber(std::string& out, double x) {
+  if (std::isnan(x)) return void(out += "NaN");
+  if (std::isinf(x)) return void(out += x < 0 ? "-Infinity" : "Infinity");
+  if (x == 0) return void(out += '0');  // also -0
+  if (x < 0) {
+    out += '-';
+    x = -x;
+  }
+  // Shortest round-trip digits and the decimal exponent, then JavaScript's layout.
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  const char* e = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(r.ptr - buf)));
+  std::string digits;
+  for (const char* p = buf; p < e; ++p)
+    if (*p != '.') digits += *p;
+  int exp10 = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exp10);
+  const int k = static_cast<int>(digits.size());
+  const int n = exp10 + 1;  // position of the decimal point relative to the digits
+  if (k <= n && n <= 21) {
+    out += digits;
+    out.append(static_cast<size_t>(n - k), '0');
+  } else if (0 < n && n <= 21) {
+    out.append(digits, 0, static_cast<size_t>(n));
+    out += '.';
+    out.append(digits, static_cast<size_t>(n), std::string::npos);
+  } else if (-6 < n && n <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-n), '0');
+    out += digits;
+  } else {
+    out += digits[0];
+    if (k > 1) {
+      out += '.';
+      out.append(digits, 1, std::string::npos);
+    }
+    out += 'e';
+    out += n - 1 < 0 ? '-' : '+';
+    out += std::to_string(std::abs(n - 1));
+  }
+}
+
+std::string plainNumber(double x) {
+  std::string s;
+  appendPlainNumber(s, x);
+  return s;
+}
+
+void appendFixedDecimals(std::string& out, double x, int d) {
+  const double a = std::fabs(x);
+  if (std::signbit(x) && x != 0) out += '-';
+  // |x| = m * 2^e with m odd. Then |x| * 10^d = m * 5^d * 2^(e + d), which lies
+  // exactly halfway between two integers only when e + d == -1. to_chars rounds
+  // correctly but sends such ties to the even neighbour, so ties are done here.
+  int e2 = 0;
+  const double frac = std::frexp(a, &e2);
+  uint64_t m = static_cast<uint64_t>(std::ldexp(frac, 53));
+  int e = e2 - 53;
+  if (m != 0) {
+    while ((m & 1) == 0) {
+      m >>= 1;
+      ++e;
+    }
+  }
+  if (m != 0 && e + d == -1) {
+    Wide q = m;
+    for (int i = 0; i < d; ++i) q *= 5;
+    Wide n = (q + 1) / 2;  // the larger neighbour
+    char digits[64];
+    int len = 0;
+    do {
+      digits[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
+      n /= 10;
+    } while (n != 0);
+    while (len <= d) digits[len++] = '0';  // at least one digit before the point
+    for (int i = len - 1; i >= 0; --i) {
+      out += digits[i];
+      if (i == d && d > 0) out += '.';
+    }
+    return;
+  }
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d);
+  out.append(buf, r.ptr);
+}
+
+std::string fixedDecimals(double x, int d) {
+  std::string s;
+  appendFixedDecimals(s, x, d);
+  return s;
+}

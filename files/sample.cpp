@@ -1,0 +1,4 @@
+#include "files/sample.hpp"
+
+// Not built yet.
+M sampleModel() { return {}; }

@@ -1,0 +1,33 @@
+#include "page/event.hpp"
+
+#include <cmath>
+#include <utility>
+
+std::optional<Event> decodeEvent(std::string_view name, int index, double number, std::string text) {
+  if (name == "start") return ev::Start{};
+  if (name == "click:go") return ev::Go{index};
+  if (name == "input:goal") return ev::Goal{std::move(text)};
+  if (name == "input:newCrit") return ev::NewName{true, std::move(text)};
+  if (name == "input:newAlt") return ev::NewName{false, std::move(text)};
+  if (name == "enter") return ev::Enter{std::move(text)};
+  if (name == "click:addCrit") return ev::Add{true};
+  if (name == "click:addAlt") return ev::Add{false};
+  if (name == "input:renCrit") return ev::Rename{true, index, std::move(text)};
+  if (name == "input:renAlt") return ev::Rename{false, index, std::move(text)};
+  if (name == "change:renCrit" || name == "change:renAlt") return ev::CommitRename{};
+  if (name == "click:delCrit") return ev::Remove{true, index};
+  if (name == "click:delAlt") return ev::Remove{false, index};
+  if (name == "input:critCmp" || name == "input:altCmp") {
+    if (!std::isfinite(number)) return std::nullopt;
+    return ev::Slider{name == "input:critCmp", index, std::trunc(number)};
+  }
+  if (name == "change:critSel") return ev::Select{false, index};
+  if (name == "change:sensSel") return ev::Select{true, index};
+  if (name == "click:view") return ev::ContribView{std::move(text)};
+  if (name == "click:save") return ev::Save{};
+  if (name == "click:open") return ev::Open{};
+  if (name == "click:demo") return ev::Demo{};
+  if (name == "click:print") return ev::Print{};
+  if (name == "load") return ev::Load{std::move(text)};
+  return std::nullopt;
+}

@@ -1,0 +1,45 @@
+// Patches: what one page event changes in the document, described as data for
+// adapter.js to apply. Effects (download, print, file picker, message) are
+// patches too; nothing in page/ performs them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Patch {
+  enum class Kind {
+    Html,        // id, markup: replace the element's content
+    Text,        // id, text: set the element's text
+    Value,       // id, text: set a field's value
+    Options,     // id, markup, n: replace a select's options, then show option n (-1: none)
+    Readout,     // id, text, n: the readout of comparison row n in container id
+    Step,        // n: move the `on` classes to section and button n
+    ContribView, // text: move `on` to the switch button whose data-view equals text
+    ScrollTop,   // scroll the window smoothly to its top
+    Connectors,  // measure the hierarchy diagram at the next animation frame
+    Alert,       // text: the host's message box
+    Download,    // id = suggested file name, text = file content (UTF-8)
+    PickFile,    // open the file picker of the input loadFile
+    Print,       // the host's print dialog
+  };
+  Kind kind;
+  std::string id;
+  std::string text;
+  int n = 0;
+};
+
+using Patches = std::vector<Patch>;
+
+inline void html(Patches& out, std::string_view id, std::string markup) {
+  out.push_back({Patch::Kind::Html, std::string(id), std::move(markup), 0});
+}
+inline void text(Patches& out, std::string_view id, std::string t) {
+  out.push_back({Patch::Kind::Text, std::string(id), std::move(t), 0});
+}
+
+// The JSON text adapter.js reads: [["h","id","markup"],["step",3],...].
+std::string encodePatches(const Patches& patches);
+
+// The markup of an HTML patch for id, or nullptr; the last one wins.
+const std::string* findHtml(const Patches& patches, std::string_view id);

@@ -1,0 +1,33 @@
+// View state of the page: what the page shows besides the model. None of it
+// can be derived from M, so Workbench keeps it beside the model.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/model.hpp"
+
+// A comparison row as the last render built it: the pair in the row's own
+// orientation and the store it writes to, held as data.
+struct Row {
+  std::string a;
+  std::string b;
+  Target target;
+};
+
+struct View {
+  int step = 0;  // the section and step button that carry `on`
+  // The chosen names of the two criterion selects; only refresh changes them,
+  // so a rename in progress does not move the selection.
+  std::string critSel;
+  std::string sensSel;
+  // The names of the options last built, to turn a selected index into a name.
+  std::vector<std::string> critSelOptions;
+  std::vector<std::string> sensSelOptions;
+  std::string contribView = "stacked";  // CONTRIB_VIEW; survives loads
+  std::vector<Row> critRows;            // rows of critCmp, in DOM order
+  std::vector<Row> altRows;             // rows of altCmp, in DOM order
+  // Texts typed in the new-name fields, mirrored from their input events.
+  std::string newCrit;
+  std::string newAlt;
+};

@@ -1,0 +1,83 @@
+// The WebAssembly exports that adapter.js calls. Strings cross as WTF-8 bytes
+// in a buffer the module owns; patches come back as JSON text.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/number_text.hpp"
+#include "files/json_string.hpp"
+#include "page/event.hpp"
+#include "page/workbench.hpp"
+
+#define EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+namespace {
+Workbench& workbench() {
+  static Workbench wb;
+  return wb;
+}
+std::string input;
+std::vector<double> numbers;
+std::string output;
+
+std::string edgesJson(const ConnectorDrawing& d) {
+  std::string s = "[";
+  appendPlainNumber(s, d.width);
+  s += ',';
+  appendPlainNumber(s, d.height);
+  s += ',';
+  appendJsonString(s, d.paths);
+  s += ']';
+  return s;
+}
+}  // namespace
+
+// A buffer of n bytes for the next call's strings.
+EXPORT("wb_input") char* wbInput(int n) {
+  input.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+  return input.data();
+}
+
+// A buffer of n doubles for the next wb_edges call.
+EXPORT("wb_numbers") double* wbNumbers(int n) {
+  numbers.assign(static_cast<std::size_t>(n < 0 ? 0 : n), 0.0);
+  return numbers.data();
+}
+
+EXPORT("wb_output_length") int wbOutputLength() { return static_cast<int>(output.size()); }
+
+// The input buffer holds the event's name (nameLength bytes) and then its text.
+EXPORT("wb_event") const char* wbEvent(int nameLength, int index, double number) {
+  const std::size_t split = std::min(input.size(), static_cast<std::size_t>(nameLength));
+  const std::string name = input.substr(0, split);
+  std::optional<Event> e = decodeEvent(name, index, number, input.substr(split));
+  output = e ? encodePatches(workbench().dispatch(*e)) : "[]";
+  input.clear();
+  input.shrink_to_fit();
+  return output.data();
+}
+
+// numbers: graph rect (left, top, width, height), scrollLeft, scrollTop,
+// scrollWidth, scrollHeight, clientWidth, clientHeight, then per node its kind
+// (0 goal, 1 criterion, 2 alternative) and rect. Returns [width,height,"paths"].
+EXPORT("wb_edges") const char* wbEdges() {
+  GraphLayout g;
+  const std::vector<double>& n = numbers;
+  if (n.size() >= 10) {
+    g.graph = {n[0], n[1], n[2], n[3]};
+    g.scrollLeft = n[4];
+    g.scrollTop = n[5];
+    g.scrollWidth = n[6];
+    g.scrollHeight = n[7];
+    g.clientWidth = n[8];
+    g.clientHeight = n[9];
+    for (std::size_t i = 10; i + 5 <= n.size(); i += 5) {
+      const Box b{n[i + 1], n[i + 2], n[i + 3], n[i + 4]};
+      if (n[i] == 0) g.goal.push_back(b);
+      else if (n[i] == 1) g.crits.push_back(b);
+      else g.alts.push_back(b);
+    }
+  }
+  output = edgesJson(workbench().connectors(g));
+  return output.data();
+}

@@ -1,0 +1,159 @@
+// Wires the document to the C++ workbench compiled to WebAssembly: encodes
+// events, applies the patches that come back, and performs the host services
+// with standard web calls. Decisions about the model belong in C++.
+(function () {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+
+  // The module is inlined as base64 and instantiated synchronously, so the
+  // page is complete before the first event.
+  const b64 = $('module').textContent.trim();
+  const raw = atob(b64);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+  const module = new WebAssembly.Module(bytes);
+  // The C++ runtime links a few system calls it never makes at run time;
+  // each answers "not supported".
+  const imports = {};
+  for (const imp of WebAssembly.Module.imports(module)) {
+    imports[imp.module] = imports[imp.module] || {};
+    imports[imp.module][imp.name] = imp.name === 'proc_exit'
+      ? (code) => { throw new Error('workbench exited: ' + code); }
+      : () => 52;
+  }
+  const wasm = new WebAssembly.Instance(module, imports).exports;
+  if (wasm._initialize) wasm._initialize();
+
+  // WTF-8: UTF-8 that also carries lone surrogates, so every name survives.
+  function wtf8(str) {
+    const out = [];
+    for (let i = 0; i < str.length; i++) {
+      let c = str.charCodeAt(i);
+      if (c >= 0xd800 && c <= 0xdbff && i + 1 < str.length) {
+        const d = str.charCodeAt(i + 1);
+        if (d >= 0xdc00 && d <= 0xdfff) {
+          c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
+          i++;
+        }
+      }
+      if (c < 0x80) out.push(c);
+      else if (c < 0x800) out.push(0xc0 | (c >> 6), 0x80 | (c & 63));
+      else if (c < 0x10000) out.push(0xe0 | (c >> 12), 0x80 | ((c >> 6) & 63), 0x80 | (c & 63));
+      else out.push(0xf0 | (c >> 18), 0x80 | ((c >> 12) & 63), 0x80 | ((c >> 6) & 63), 0x80 | (c & 63));
+    }
+    return out;
+  }
+
+  const decoder = new TextDecoder('utf-8');
+  function result(ptr) {
+    const len = wasm.wb_output_length();
+    return JSON.parse(decoder.decode(new Uint8Array(wasm.memory.buffer, ptr, len)));
+  }
+
+  // Sends one event: name (ASCII), an index, a number and a text or bytes.
+  function send(name, index, number, text) {
+    const head = wtf8(name);
+    const body = text instanceof Uint8Array ? text : Uint8Array.from(wtf8(text || ''));
+    const ptr = wasm.wb_input(head.length + body.length);
+    const buf = new Uint8Array(wasm.memory.buffer, ptr, head.length + body.length);
+    buf.set(head, 0);
+    buf.set(body, head.length);
+    apply(result(wasm.wb_event(head.length, index | 0, +number)));
+  }
+
+  function setOn(list, pick) {
+    list.forEach((el, k) => el.classList.toggle('on', pick(el, k)));
+  }
+
+  function apply(patches) {
+    for (const [kind, id, text, n] of patches) {
+      switch (kind) {
+        case 'h': $(id).innerHTML = text; break;
+        case 't': $(id).textContent = text; break;
+        case 'v': $(id).value = text; break;
+        case 'o': { const s = $(id); s.innerHTML = text; s.selectedIndex = n; break; }
+        case 'r': { const row = $(id).children[n]; if (row) row.querySelector('.read').textContent = text; break; }
+        case 'step':
+          setOn(document.querySelectorAll('section'), (el) => el.id === 's' + n);
+          setOn($('nav').querySelectorAll('button'), (el, k) => k === n);
+          break;
+        case 'view': setOn($('contribSwitch').querySelectorAll('button'), (el) => el.dataset.view === text); break;
+        case 'top': window.scrollTo({ top: 0, behavior: 'smooth' }); break;
+        case 'edges': requestAnimationFrame(drawEdges); break;
+        case 'alert': alert(text); break;
+        case 'download': download(id, text); break;
+        case 'pick': $('loadFile').click(); break;
+        case 'print': window.print(); break;
+      }
+    }
+  }
+
+  // An unattached link to an in-memory object; the host decides where it lands.
+  function download(name, text) {
+    const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // Measures the hierarchy diagram and lets C++ draw its connectors.
+  function drawEdges() {
+    const graph = $('ahpGraph');
+    const layer = $('ahpEdges');
+    if (!graph || !layer) return;
+    const g = graph.getBoundingClientRect();
+    const nodes = graph.querySelectorAll('[data-hnode]');
+    const ptr = wasm.wb_numbers(10 + 5 * nodes.length);
+    const nums = new Float64Array(wasm.memory.buffer, ptr, 10 + 5 * nodes.length);
+    nums.set([g.left, g.top, g.width, g.height, graph.scrollLeft, graph.scrollTop,
+      graph.scrollWidth, graph.scrollHeight, graph.clientWidth, graph.clientHeight]);
+    const kinds = { goal: 0, criterion: 1, alternative: 2 };
+    nodes.forEach((el, i) => {
+      const r = el.getBoundingClientRect();
+      nums.set([kinds[el.dataset.hnode] ?? 2, r.left, r.top, r.width, r.height], 10 + 5 * i);
+    });
+    const [w, h, paths] = result(wasm.wb_edges());
+    layer.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
+    layer.setAttribute('width', w);
+    layer.setAttribute('height', h);
+    // The layer covers the whole scrollable extent, so curves stay on their
+    // nodes when a row of nodes is wider than the graph box.
+    layer.style.width = w + 'px';
+    layer.style.height = h + 'px';
+    layer.innerHTML = paths;
+  }
+
+  const index = (el) => parseInt(el.dataset.i, 10) || 0;
+  const act = (el) => el.dataset.act || el.id;
+
+  document.addEventListener('click', (e) => {
+    const el = e.target.closest('[data-act]');
+    if (!el || el.tagName === 'INPUT' || el.tagName === 'SELECT') return;
+    send('click:' + el.dataset.act, index(el), 0, el.dataset.view || '');
+  });
+  document.addEventListener('input', (e) => {
+    const el = e.target;
+    if (act(el)) send('input:' + act(el), index(el), Number(el.value), el.value);
+  });
+  document.addEventListener('change', (e) => {
+    const el = e.target;
+    if (el.id === 'loadFile') return readFile(el);
+    if (act(el)) send('change:' + act(el), el.tagName === 'SELECT' ? el.selectedIndex : index(el), 0, '');
+  });
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' && !e.isComposing) send('enter', 0, 0, e.target.id || '');
+  });
+  window.addEventListener('resize', drawEdges);
+
+  function readFile(input) {
+    const file = input.files && input.files[0];
+    if (!file) return;
+    input.value = '';  // the same file chosen again loads again
+    file.arrayBuffer().then((buf) => send('load', 0, 0, new Uint8Array(buf)), () => {});
+  }
+
+  send('start', 0, 0, '');
+})();
