@@ -30,16 +30,18 @@ Matrix matrix(const std::vector<std::string>& names, const Store& store) {
     k.assign(a).append(1, '|').append(b);
     return store.find(k);
   };
+  // Each cell reads its own forward key first, then the reverse key, so a
+  // store holding both directions of a pair gives a non-reciprocal matrix, as
+  // it should. Both keys of a pair serve both of its cells: two look-ups per pair.
+  const auto cell = [](const double* forward, const double* reverse) {
+    return forward ? sVal(*forward) : reverse ? 1 / sVal(*reverse) : 1.0;
+  };
   for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < n; ++j) {
-      if (i == j) continue;
-      // Each cell reads its own forward key first, so a store holding both
-      // directions of a pair gives a non-reciprocal matrix on purpose.
-      if (const double* p = lookup(names[i], names[j])) {
-        A.a[i * n + j] = sVal(*p);
-      } else if (const double* q = lookup(names[j], names[i])) {
-        A.a[i * n + j] = 1 / sVal(*q);
-      }
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double* ij = lookup(names[i], names[j]);
+      const double* ji = lookup(names[j], names[i]);
+      A.a[i * n + j] = cell(ij, ji);
+      A.a[j * n + i] = cell(ji, ij);
     }
   }
   return A;

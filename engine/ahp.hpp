@@ -40,6 +40,8 @@ std::vector<double> scores(M& m,
 // The two halves of scores, for callers that score many weightings of one
 // model: local priorities under every criterion in crits order (creating
 // stores on demand as altW does), then the sums, bit-identical to scores.
+// scores skips the first half when there are no alternatives, so it creates
+// no store then; a caller that mirrors it should do the same.
 std::vector<std::vector<double>> localPriorities(M& m);
 std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
                                const std::vector<double>& cw, std::size_t nAlts);
