@@ -47,8 +47,10 @@ void appendPriorityRows(std::string& s, const std::vector<std::string>& names,
     s += fmt(x);
     s += "</td><td><div class=\"bar\"><span style=\"width:";
     // A priority that could not be computed leaves the track empty.
-    if (std::isfinite(x)) appendFixedDecimals(s, 100 * x, 1);
-    else s += "0.0";
+    if (std::isfinite(x))
+      appendFixedDecimals(s, 100 * x, 1);
+    else
+      s += "0.0";
     s += "%\"></span></div></td></tr>";
   }
 }
@@ -69,8 +71,7 @@ void appendCrLine(std::string& s, double cr, bool advice) {
 }
 
 std::string priorityTable(std::string_view heading, const char* nameHead, const char* valueHead,
-                          const std::vector<std::string>& names, const Priority& r,
-                          bool advice) {
+                          const std::vector<std::string>& names, const Priority& r, bool advice) {
   std::string s;
   s.reserve(400 + names.size() * 160);
   s += "<h3>";
@@ -127,7 +128,8 @@ std::string stepCriterion(const M& m, const View& v) {
 void renderCritCmp(M& m, View& v, Patches& out) {
   if (m.crits.size() < 2) {
     v.critRows.clear();
-    html(out, "critCmp", "<p class=\"empty\">Dodajte bar dva kriterijuma u koraku „Postavka\".</p>");
+    html(out, "critCmp",
+         "<p class=\"empty\">Dodajte bar dva kriterijuma u koraku „Postavka\".</p>");
     html(out, "critRes", "");
     return;
   }
@@ -138,13 +140,15 @@ void renderCritCmp(M& m, View& v, Patches& out) {
 void renderCritRes(M& m, Patches& out) {
   if (m.crits.size() < 2) return;
   const Priority r = critW(m);
-  html(out, "critRes", priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, r, true));
+  html(out, "critRes",
+       priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, r, true));
 }
 
 void renderAltCmp(M& m, View& v, Patches& out) {
   if (m.crits.empty() || m.alts.size() < 2) {
     v.altRows.clear();
-    html(out, "altCmp", "<p class=\"empty\">Potrebni su bar jedan kriterijum i dve alternative.</p>");
+    html(out, "altCmp",
+         "<p class=\"empty\">Potrebni su bar jedan kriterijum i dve alternative.</p>");
     html(out, "altRes", "");
     return;
   }

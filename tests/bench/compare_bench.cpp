@@ -44,8 +44,12 @@ void sliderEvent(benchmark::State& state, bool crit) {
   }
 }
 
-void BM_critSlider(benchmark::State& state) { sliderEvent(state, true); }
-void BM_altSlider(benchmark::State& state) { sliderEvent(state, false); }
+void BM_critSlider(benchmark::State& state) {
+  sliderEvent(state, true);
+}
+void BM_altSlider(benchmark::State& state) {
+  sliderEvent(state, false);
+}
 
 }  // namespace
 

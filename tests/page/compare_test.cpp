@@ -64,10 +64,12 @@ TEST(compare_test, empty_notes_clear_the_results_and_the_bindings) {
     M m;
     bool critEmpty, altEmpty;
   } rows[] = {
+      // clang-format off
       {"nothing",             model({}, {}),              true,  true},
       {"one crit, two alts",  model({"a"}, {"x", "y"}),   true,  false},
       {"two crits, one alt",  model({"a", "b"}, {"x"}),   false, true},
       {"no crit, three alts", model({}, {"x", "y", "z"}), true,  true},
+      // clang-format on
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -121,6 +123,7 @@ TEST(compare_test, readout_names_the_favoured_side) {
     double p;
     const char* text;
   } rows[] = {
+      // clang-format off
       {0,    "jednako važni"},
       {-0.0, "jednako važni"},
       {1,    "a – blago važniji (2)"},
@@ -130,6 +133,7 @@ TEST(compare_test, readout_names_the_favoured_side) {
       {-8,   "b – apsolutno važniji (9)"},
       {12,   "a –  važniji (13)"},   // from a file: empty label, so two blanks
       {1.5,  "a –  važniji (2.5)"},  // from a file: not a whole number
+      // clang-format on
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.p);
@@ -147,11 +151,13 @@ TEST(compare_test, row_reads_the_stored_position_back) {
     const char* value;
     const char* read;
   } rows[] = {
+      // clang-format off
       {"forward",       "a|b", 3,   "3",   "a – osetno važniji (4)"},
       {"reverse key",   "b|a", 3,   "-3",  "b – osetno važniji (4)"},
       {"beyond the end", "a|b", 12, "12",  "a –  važniji (13)"},
       {"half",          "a|b", 1.5, "1.5", "a –  važniji (2.5)"},
       {"other pair",    "a|c", 5,   "0",   "jednako važni"},
+      // clang-format on
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -176,6 +182,7 @@ TEST(compare_test, weights_bars_and_cr_badge) {
     std::vector<std::string> cells, widths;
     std::string cr;
   } rows[] = {
+      // clang-format off
       {"a three steps right", {"a", "b"}, {{"a|b", 3}},
        {"0,800", "0,200"}, {"80.0%", "20.0%"}, crMarkup("ok", "0,000", kOkAdvice)},
       {"a three steps left", {"a", "b"}, {{"a|b", -3}},
@@ -192,6 +199,7 @@ TEST(compare_test, weights_bars_and_cr_badge) {
       // a's row product overflows: its weight and the CR cannot be computed.
       {"overflow", {"a", "b", "c"}, {{"a|b", 1e308}, {"a|c", 1e308}},
        {"–", "0,000", "0,000"}, {"0.0%", "0.0%", "0.0%"}, crMarkup("warn", "–", kWarnAdvice)},
+      // clang-format on
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -215,11 +223,10 @@ TEST(compare_test, sample_model_on_both_steps) {
   Patches out = wb.dispatch(ev::Go{1});
   const std::string cmp = htmlOf(out, "critCmp");
   EXPECT_EQ(between(cmp, "<div class=\"read\">", "<"),
-            (std::vector<std::string>{"Funkcionalnost – blago važniji (3)",
-                                      "Cena – blago važniji (2)", "Cena – blago važniji (3)",
-                                      "Funkcionalnost – blago važniji (3)",
-                                      "Funkcionalnost – osetno važniji (4)",
-                                      "Podrška – blago važniji (2)"}));
+            (std::vector<std::string>{
+                "Funkcionalnost – blago važniji (3)", "Cena – blago važniji (2)",
+                "Cena – blago važniji (3)", "Funkcionalnost – blago važniji (3)",
+                "Funkcionalnost – osetno važniji (4)", "Podrška – blago važniji (2)"}));
   EXPECT_EQ(cmp.substr(0, cmp.find("</div></div>", 100) + 12),
             "<div class=\"cmp\"><div class=\"side\">Cena</div><div class=\"ctl\">"
             "<input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"-2\" "
