@@ -50,8 +50,7 @@ constexpr const char* kEmptyNote =
 ContributionData contributionData(M& m) {
   ContributionData d;
   d.cw = critW(m).w;
-  d.local.reserve(m.crits.size());
-  for (const std::string& c : m.crits) d.local.push_back(altW(m, c).w);
+  d.local = localPriorities(m);
   d.part.assign(m.alts.size(), std::vector<double>(m.crits.size(), 0));
   d.tot.assign(m.alts.size(), 0);
   // The same products, summed in the same order as the global scores, so the
