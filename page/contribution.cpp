@@ -100,7 +100,7 @@ std::string contribTableHtml(const M& m, const Grid& part, const std::vector<dou
 
 namespace {
 
-constexpr double kX0 = 160, kSpan = 400, kBarH = 34, kPitch = 50;
+constexpr double kX0 = 160, kSpan = 400, kPitch = 50;
 
 void openBars(std::string& o, const M& m, const char* ariaLabel) {
   o.reserve(512 + 200 * m.alts.size() * (m.crits.size() + 2) + 180 * m.crits.size());
