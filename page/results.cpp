@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kGuardNote =
     "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>";
 
-bool analysable(const M& m) { return m.crits.size() >= 2 && m.alts.size() >= 2; }
+bool analysable(const M& m) {
+  return m.crits.size() >= 2 && m.alts.size() >= 2;
+}
 
 // The diagram shows a value that is missing or could not be computed as 0.
 // An infinite value is treated alike: pct and the fixed widths need finite input.
@@ -102,7 +104,8 @@ void appendNode(std::string& s, const char* kind, const std::string& name, const
 
 // The diagram for weights w of the criteria and global scores s of the
 // alternatives, both as the engine returned them.
-std::string hierarchyMarkup(const M& m, const std::vector<double>& w, const std::vector<double>& s) {
+std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
+                            const std::vector<double>& s) {
   std::vector<double> score(m.alts.size());
   for (std::size_t j = 0; j < score.size(); ++j) score[j] = shown(s, j);
   const std::vector<std::size_t> order = ranking(score);
@@ -118,8 +121,10 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w, const std:
       "<div class=\"ahp-level\"><div class=\"ahp-level-label\">Cilj</div>"
       "<div class=\"ahp-node goal\" data-hnode=\"goal\"><div class=\"ahp-node-name\">";
   // Only the empty goal is replaced; blanks are the user's text.
-  if (m.goal.empty()) out += "Cilj odlučivanja";
-  else appendEsc(out, m.goal);
+  if (m.goal.empty())
+    out += "Cilj odlučivanja";
+  else
+    appendEsc(out, m.goal);
   out += "</div></div></div>";
 
   appendLevelOpen(out, "Kriterijumi", m.crits.size());
@@ -159,7 +164,9 @@ void emitHierarchy(const M& m, const std::vector<double>& w, const std::vector<d
 double centreX(const Box& b, const GraphLayout& g) {
   return b.left - g.graph.left + g.scrollLeft + b.width / 2;
 }
-double topY(const Box& b, const GraphLayout& g) { return b.top - g.graph.top + g.scrollTop; }
+double topY(const Box& b, const GraphLayout& g) {
+  return b.top - g.graph.top + g.scrollTop;
+}
 double bottomY(const Box& b, const GraphLayout& g) {
   return b.top + b.height - g.graph.top + g.scrollTop;
 }

@@ -88,10 +88,10 @@ TEST(results_test, fewer_than_two_criteria_or_alternatives_show_only_the_note) {
 TEST(results_test, unjudged_model_ranks_in_list_order_with_full_bars) {
   M m = model({"K1", "K2", "K3", "K4"}, {"A", "B", "C"});
   const Rendered r = render(m);
-  EXPECT_EQ(all(r.results, "<span style=\"width:([^\"]*)\"></span>"),
-            (std::vector<std::string>{"100.0%;background:var(--teal)",
-                                      "100.0%;background:var(--acc)",
-                                      "100.0%;background:var(--acc)"}));
+  EXPECT_EQ(
+      all(r.results, "<span style=\"width:([^\"]*)\"></span>"),
+      (std::vector<std::string>{"100.0%;background:var(--teal)", "100.0%;background:var(--acc)",
+                                "100.0%;background:var(--acc)"}));
   EXPECT_EQ(all(r.results, "<td(?: style=\"[^\"]*\")?>([ABC])</td>"),
             (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(all(r.results, "<td style=\"font-weight:600\">([^<]*)</td>"),
@@ -114,15 +114,16 @@ TEST(results_test, unjudged_model_ranks_in_list_order_with_full_bars) {
 TEST(results_test, sample_model) {
   M m = sampleModel();
   const Rendered r = render(m);
-  EXPECT_EQ(all(r.results, "(<tr><td>.*?</tr>)"),
-            (std::vector<std::string>{
-                "<tr><td>1.</td><td style=\"font-weight:600\">Rešenje B</td><td class=\"num\">"
-                "0,450</td><td><div class=\"bar\"><span style=\"width:100.0%;background:var(--teal)"
-                "\"></span></div></td></tr>",
-                "<tr><td>2.</td><td>Rešenje A</td><td class=\"num\">0,316</td><td><div class=\"bar\">"
-                "<span style=\"width:70.2%;background:var(--acc)\"></span></div></td></tr>",
-                "<tr><td>3.</td><td>Rešenje C</td><td class=\"num\">0,233</td><td><div class=\"bar\">"
-                "<span style=\"width:51.8%;background:var(--acc)\"></span></div></td></tr>"}));
+  EXPECT_EQ(
+      all(r.results, "(<tr><td>.*?</tr>)"),
+      (std::vector<std::string>{
+          "<tr><td>1.</td><td style=\"font-weight:600\">Rešenje B</td><td class=\"num\">"
+          "0,450</td><td><div class=\"bar\"><span style=\"width:100.0%;background:var(--teal)"
+          "\"></span></div></td></tr>",
+          "<tr><td>2.</td><td>Rešenje A</td><td class=\"num\">0,316</td><td><div class=\"bar\">"
+          "<span style=\"width:70.2%;background:var(--acc)\"></span></div></td></tr>",
+          "<tr><td>3.</td><td>Rešenje C</td><td class=\"num\">0,233</td><td><div class=\"bar\">"
+          "<span style=\"width:51.8%;background:var(--acc)\"></span></div></td></tr>"}));
   EXPECT_NE(r.results.find("<tr><th>Rang</th><th>Alternativa</th><th class=\"num\">Ukupna ocena"
                            "</th><th style=\"width:42%\">&nbsp;</th></tr>"),
             std::string::npos);
@@ -130,9 +131,9 @@ TEST(results_test, sample_model) {
                            "alternative Rešenje A za 0,134."),
             std::string::npos);
 
-  EXPECT_EQ(all(r.hierarchy, "<strong>([^<]*)</strong>"),
-            (std::vector<std::string>{"24,5%", "50,5%", "15,7%", "9,3%", "31,6%", "45,0%",
-                                      "23,3%"}));
+  EXPECT_EQ(
+      all(r.hierarchy, "<strong>([^<]*)</strong>"),
+      (std::vector<std::string>{"24,5%", "50,5%", "15,7%", "9,3%", "31,6%", "45,0%", "23,3%"}));
   EXPECT_EQ(all(r.hierarchy, "<div class=\"ahp-final-item( best)?\">"),
             (std::vector<std::string>{" best", "", ""}));
   EXPECT_EQ(all(r.hierarchy, "<div class=\"ahp-final-name\">([^<]*)</div>"),
@@ -142,7 +143,8 @@ TEST(results_test, sample_model) {
   EXPECT_EQ(all(r.hierarchy, "<div class=\"ahp-final-score\">([^<]*)</div>"),
             (std::vector<std::string>{"45,0%", "31,6%", "23,3%"}));
 
-  const std::vector<std::string> widths = strokeWidths(drawHierarchyConnections(m, rowLayout(4, 3)).paths);
+  const std::vector<std::string> widths =
+      strokeWidths(drawHierarchyConnections(m, rowLayout(4, 3)).paths);
   ASSERT_EQ(widths.size(), 4u + 12u);
   EXPECT_EQ(std::vector<std::string>(widths.begin() + 4, widths.begin() + 7),
             (std::vector<std::string>{"2.23", "1.27", "1.70"}));
@@ -160,8 +162,9 @@ TEST(results_test, the_diagram_has_its_levels_in_order) {
             0u);
   EXPECT_EQ(all(h, "<div class=\"ahp-level-label\">([^<]*)</div>"),
             (std::vector<std::string>{"Cilj", "Kriterijumi", "Alternative", "Konačni rang"}));
-  EXPECT_EQ(all(h, "style=\"grid-template-columns:([^\"]*)\""),
-            (std::vector<std::string>{"repeat(3,minmax(140px,1fr))", "repeat(2,minmax(140px,1fr))"}));
+  EXPECT_EQ(
+      all(h, "style=\"grid-template-columns:([^\"]*)\""),
+      (std::vector<std::string>{"repeat(3,minmax(140px,1fr))", "repeat(2,minmax(140px,1fr))"}));
   EXPECT_EQ(all(h, "<div class=\"ahp-node ([a-z]+)\" data-hnode=\"\\1\">"),
             (std::vector<std::string>{"goal", "criterion", "criterion", "criterion", "alternative",
                                       "alternative"}));
@@ -172,7 +175,8 @@ TEST(results_test, goal_text_and_names_are_text_not_markup) {
     std::string goal;
     std::string shown;
   };
-  const Row rows[] = {{"", "Cilj odlučivanja"}, {"   ", "   "}, {"a<b> & \"c\"", "a&lt;b&gt; &amp; &quot;c&quot;"}};
+  const Row rows[] = {
+      {"", "Cilj odlučivanja"}, {"   ", "   "}, {"a<b> & \"c\"", "a&lt;b&gt; &amp; &quot;c&quot;"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.goal);
     M m = model({"<i>K</i>", "K&2"}, {"\"A\"", "<b>"}, row.goal);
@@ -181,8 +185,8 @@ TEST(results_test, goal_text_and_names_are_text_not_markup) {
                                "</div>"),
               std::string::npos);
     EXPECT_EQ(all(r.hierarchy, "<div class=\"ahp-node-name\">([^<]*)</div>"),
-              (std::vector<std::string>{row.shown, "&lt;i&gt;K&lt;/i&gt;", "K&amp;2", "&quot;A&quot;",
-                                        "&lt;b&gt;"}));
+              (std::vector<std::string>{row.shown, "&lt;i&gt;K&lt;/i&gt;", "K&amp;2",
+                                        "&quot;A&quot;", "&lt;b&gt;"}));
     EXPECT_NE(r.results.find("<strong>&quot;A&quot;</strong>, ispred alternative &lt;b&gt; za"),
               std::string::npos);
     EXPECT_EQ(r.results.find("<b>"), std::string::npos);
@@ -238,4 +242,31 @@ TEST(results_test, connectors_are_measured_from_the_graph_scroll_origin) {
       path("M 275.5 215.0 C 275.5 260.3, 119.5 260.3, 119.5 305.5", "#0F6E56", "2.10") +
       path("M 275.5 215.0 C 275.5 260.3, 275.5 260.3, 275.5 305.5", "#0F6E56", "2.10");
   EXPECT_EQ(d.paths, want);
+}
+
+TEST(results_test, weights_that_cannot_be_computed_show_as_zero) {
+  // Positions far outside the slider's range (only a model file brings them)
+  // overflow K1's row product: its weight is NaN and the others 0, so every
+  // score is 0 and the bars have no length to be measured against.
+  M m = model({"K1", "K2", "K3"}, {"A", "B"});
+  m.cc.set(key("K1", "K2"), 1e308);
+  m.cc.set(key("K1", "K3"), 1e308);
+  const Rendered r = render(m);
+  EXPECT_EQ(all(r.results, "<td class=\"num\">([^<]*)</td>"),
+            (std::vector<std::string>{"0,000", "0,000"}));
+  EXPECT_EQ(all(r.results, "<span style=\"width:([^%]*)%"),
+            (std::vector<std::string>{"0.0", "0.0"}));
+  EXPECT_EQ(all(r.hierarchy, "<strong>([^<]*)</strong>"),
+            (std::vector<std::string>{"0,0%", "0,0%", "0,0%", "0,0%", "0,0%"}));
+  EXPECT_EQ(all(r.hierarchy, "<div class=\"ahp-final-name\">([^<]*)</div>"),
+            (std::vector<std::string>{"A", "B"}));
+
+  // Local priorities that overflow draw the thinnest connector.
+  storeFor(m, "K2").set(key("A", "B"), 1e308);
+  m.alts.push_back("C");
+  storeFor(m, "K2").set(key("A", "C"), 1e308);
+  const std::vector<std::string> widths =
+      strokeWidths(drawHierarchyConnections(m, rowLayout(3, 3)).paths);
+  EXPECT_EQ(std::vector<std::string>(widths.begin() + 6, widths.begin() + 9),
+            (std::vector<std::string>{"1.00", "1.00", "1.00"}));
 }
