@@ -10,7 +10,7 @@
 #include "engine/number_text.hpp"
 #include "page/format.hpp"
 
-// Parts of this file: the guard and shared helpers; the results table and its
+// In order: the guard and shared helpers; the results table and its
 // sentence; the hierarchy diagram; the connector paths.
 
 namespace {
