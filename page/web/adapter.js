@@ -104,6 +104,11 @@
     const graph = $('ahpGraph');
     const layer = $('ahpEdges');
     if (!graph || !layer) return;
+    // The size set by the last drawing is part of the graph's scrollable
+    // extent; back to the style sheet's 100% first, or the extent could never
+    // shrink when the window grows.
+    layer.style.width = '';
+    layer.style.height = '';
     const g = graph.getBoundingClientRect();
     const nodes = graph.querySelectorAll('[data-hnode]');
     const ptr = wasm.wb_numbers(10 + 5 * nodes.length);
