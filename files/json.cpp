@@ -35,6 +35,7 @@ int hex4(std::string_view s, std::size_t i) {
   return v;
 }
 
+#if defined(__cpp_lib_to_chars)
 // For a grammatical number that from_chars finds out of range: whether it is
 // too large rather than too small, from the decimal place of its first
 // non-zero digit plus the exponent. Both are saturated, so any length is safe.
@@ -72,6 +73,8 @@ bool tooLarge(std::string_view t) {
   }
   return first + exp > 0;
 }
+
+#endif
 
 // The nearest double, as JSON.parse reads a number: beyond the largest double
 // it is an infinity, below the smallest it is a zero of its sign.
