@@ -80,7 +80,7 @@
           break;
         case 'view': setOn($('contribSwitch').querySelectorAll('button'), (el) => el.dataset.view === text); break;
         case 'top': window.scrollTo({ top: 0, behavior: 'smooth' }); break;
-        case 'edges': requestAnimationFrame(drawEdges); break;
+        case 'edges': scheduleEdges(); break;
         case 'alert': alert(text); break;
         case 'download': download(id, text); break;
         case 'pick': $('loadFile').click(); break;
@@ -100,6 +100,17 @@
   }
 
   // Measures the hierarchy diagram and lets C++ draw its connectors.
+  // One drawing per frame however many renders asked for it during the frame.
+  let edgesPending = false;
+  function scheduleEdges() {
+    if (edgesPending) return;
+    edgesPending = true;
+    requestAnimationFrame(() => {
+      edgesPending = false;
+      drawEdges();
+    });
+  }
+
   function drawEdges() {
     const graph = $('ahpGraph');
     const layer = $('ahpEdges');
