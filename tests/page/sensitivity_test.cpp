@@ -81,25 +81,27 @@ const std::string kNoFlip =
 TEST(sensitivity_test, sample_model_per_criterion) {
   struct Row {
     const char* sel;
+    const char* analysed;  // the name in the weight axis title
     const char* now;
     std::vector<std::string> grid;
     std::string note;
   };
   const std::vector<std::string> to70 = {"0,00", "0,14", "0,28", "0,42", "0,56", "0,70"};
+  const std::string cena = "<p>" + flipNote("pređe", "0,42", "0,25", "Rešenje A") + "</p>";
   const Row rows[] = {
-      {"Cena", "trenutna težina: 0,245", to70,
-       "<p>" + flipNote("pređe", "0,42", "0,25", "Rešenje A") + "</p>"},
-      // The leader changes only below the current weight: the note says so.
-      {"Funkcionalnost", "trenutna težina: 0,505", to70,
+      {"Cena", "Cena", "trenutna težina: 0,245", to70, cena},
+      // The leader changes only below the current weight, and the note says so.
+      {"Funkcionalnost", "Funkcionalnost", "trenutna težina: 0,505", to70,
        "<p>" + flipNote("padne ispod", "0,32", "0,51", "Rešenje A") + "</p>"},
       {"Podrška",
+       "Podrška",
        "trenutna težina: 0,157",
        {"0,00", "0,12", "0,24", "0,36", "0,48", "0,60"},
        kNoFlip},
-      {"Rok uvođenja", "trenutna težina: 0,093", to70,
+      {"Rok uvođenja", "Rok uvođenja", "trenutna težina: 0,093", to70,
        "<p>" + flipNote("pređe", "0,33", "0,09", "Rešenje A") + "</p>"},
-      {"", "trenutna težina: 0,245", to70, ""},         // no choice: the first criterion
-      {"Nema ga", "trenutna težina: 0,245", to70, ""},  // a removed name: the first too
+      {"", "Cena", "trenutna težina: 0,245", to70, cena},         // nothing chosen yet
+      {"Nema ga", "Cena", "trenutna težina: 0,245", to70, cena},  // a name no longer there
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.sel);
@@ -108,7 +110,9 @@ TEST(sensitivity_test, sample_model_per_criterion) {
     ASSERT_NE(o.now, nullptr);
     EXPECT_EQ(*o.now, row.now);
     EXPECT_EQ(gridLabels(o.chart), row.grid);
-    if (!row.note.empty()) EXPECT_EQ(o.note, row.note);
+    EXPECT_NE(o.chart.find(std::string(">težina kriterijuma „") + row.analysed + "\"</text>"),
+              std::string::npos);
+    EXPECT_EQ(o.note, row.note);
   }
 }
 
