@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace {
 
 struct Out {
   Patches patches;
-  const std::string* now = nullptr;  // the text of sensNow, if written
+  std::optional<std::string> now;  // the text of sensNow, if written
   std::string chart;
   std::string note;
 };
@@ -23,7 +24,7 @@ Out render(M& m, const std::string& sensSel) {
   Out o;
   renderSens(m, v, o.patches);
   for (const Patch& p : o.patches)
-    if (p.kind == Patch::Kind::Text && p.id == "sensNow") o.now = &p.text;
+    if (p.kind == Patch::Kind::Text && p.id == "sensNow") o.now = p.text;
   if (const std::string* c = findHtml(o.patches, "sensChart")) o.chart = *c;
   if (const std::string* n = findHtml(o.patches, "sensNote")) o.note = *n;
   return o;
@@ -107,7 +108,7 @@ TEST(sensitivity_test, sample_model_per_criterion) {
     SCOPED_TRACE(row.sel);
     M m = sampleModel();
     const Out o = render(m, row.sel);
-    ASSERT_NE(o.now, nullptr);
+    ASSERT_TRUE(o.now);
     EXPECT_EQ(*o.now, row.now);
     EXPECT_EQ(gridLabels(o.chart), row.grid);
     EXPECT_NE(o.chart.find(std::string(">težina kriterijuma „") + row.analysed + "\"</text>"),
@@ -135,7 +136,7 @@ TEST(sensitivity_test, sample_model_cena_geometry) {
 TEST(sensitivity_test, unjudged_model_has_equal_flat_curves) {
   M m = model({"k1", "k2", "k3", "k4"}, {"a1", "a2", "a3"});
   const Out o = render(m, "k2");
-  ASSERT_NE(o.now, nullptr);
+  ASSERT_TRUE(o.now);
   EXPECT_EQ(*o.now, "trenutna težina: 0,250");
   EXPECT_EQ(gridLabels(o.chart),
             (std::vector<std::string>{"0,00", "0,08", "0,16", "0,24", "0,32", "0,40"}));
@@ -204,7 +205,7 @@ M twoByTwo(double ab) {
 TEST(sensitivity_test, whole_chart_of_a_small_model) {
   M m = twoByTwo(3);
   const Out o = render(m, "a");
-  ASSERT_NE(o.now, nullptr);
+  ASSERT_TRUE(o.now);
   EXPECT_EQ(*o.now, "trenutna težina: 0,800");
   EXPECT_EQ(o.note, "<p>" + flipNote("padne ispod", "0,49", "0,80", "y") + "</p>");
   const std::string golden =
@@ -290,7 +291,7 @@ TEST(sensitivity_test, whole_chart_of_a_small_model) {
 TEST(sensitivity_test, current_weight_of_one) {
   M m = twoByTwo(1e300);
   const Out o = render(m, "a");
-  ASSERT_NE(o.now, nullptr);
+  ASSERT_TRUE(o.now);
   EXPECT_EQ(*o.now, "trenutna težina: 1,000");
   const std::vector<std::string> curves = polylinePoints(o.chart);
   ASSERT_EQ(curves.size(), 2u);
@@ -326,7 +327,7 @@ TEST(sensitivity_test, duplicate_criterion_names) {
   M m = model({"X", "Y", "X"}, {"p", "q"});
   m.cc.set(key("X", "Y"), 2);
   const Out o = render(m, "X");
-  ASSERT_NE(o.now, nullptr);
+  ASSERT_TRUE(o.now);
   EXPECT_EQ(*o.now, "trenutna težina: 0,429");
   EXPECT_NE(o.chart.find(">težina kriterijuma „X\"</text>"), std::string::npos);
   EXPECT_NE(o.chart.find("<circle cx=\"280.0\""), std::string::npos);
@@ -345,7 +346,7 @@ TEST(sensitivity_test, guard_leaves_sens_now_alone) {
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Out o = render(row.m, "a");
-    EXPECT_EQ(o.now, nullptr);
+    EXPECT_FALSE(o.now);
     EXPECT_EQ(o.chart, "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>");
     ASSERT_NE(findHtml(o.patches, "sensNote"), nullptr);
     EXPECT_EQ(o.note, "");
