@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ahp.hpp"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kSweepSteps = 50;    // the curves: x = i/50, i = 0…50
-constexpr int kSearchSteps = 200;  // the flip search: x = i/200, i = 1…200
+constexpr std::size_t kSweepSteps = 50;  // the curves: x = i/50, i = 0…50
+constexpr int kSearchSteps = 200;        // the flip search: x = i/200, i = 1…200
 
 // Plot box inside the 660 × 340 view box.
 double px(double v) {
@@ -75,25 +76,29 @@ std::size_t chosenCriterion(const M& m, const View& v) {
   return 0;
 }
 
-std::string chartMarkup(const M& m, const Sweep& sw) {
-  const std::size_t nAlts = sw.nAlts;
-  // curves[i][t]: score of alternative i at x = t/50.
-  std::vector<std::vector<double>> curves(nAlts, std::vector<double>(kSweepSteps + 1));
+// The 51 samples of every curve, curves[i][t] at x = t/50, and the top of the
+// score axis: the next tenth above 1.1 times the largest score, at least 0.1.
+struct Curves {
+  std::vector<std::vector<double>> at;
+  double top;
+};
+
+Curves sampleCurves(const Sweep& sw) {
+  Curves c{std::vector<std::vector<double>>(sw.nAlts, std::vector<double>(kSweepSteps + 1)), 0};
   double maxS = 0;
-  for (int t = 0; t <= kSweepSteps; ++t) {
+  for (std::size_t t = 0; t <= kSweepSteps; ++t) {
     const std::vector<double> s = sw.scoresAt(static_cast<double>(t) / kSweepSteps);
-    for (std::size_t i = 0; i < nAlts; ++i) {
-      curves[i][static_cast<std::size_t>(t)] = s[i];
+    for (std::size_t i = 0; i < sw.nAlts; ++i) {
+      c.at[i][t] = s[i];
       if (s[i] > maxS) maxS = s[i];
     }
   }
-  const double top = std::max(0.1, std::ceil(11 * maxS) / 10);
-  const double w0 = sw.w[sw.k];
+  c.top = std::max(0.1, std::ceil(11 * maxS) / 10);
+  return c;
+}
 
-  std::string s;
-  s.reserve(2400 + nAlts * (kSweepSteps * 12 + 300) + m.crits[sw.k].size());
-  s += "<svg viewBox=\"0 0 660 340\" width=\"100%\" role=\"img\" aria-label=\"Grafikon "
-       "osetljivosti\">";
+// Grid lines with their score labels, weight labels, both axes and their titles.
+void appendFrame(std::string& s, double top, std::string_view critName) {
   for (int t = 0; t <= 5; ++t) {
     const double v = top * t / 5;
     std::string y;
@@ -114,26 +119,35 @@ std::string chartMarkup(const M& m, const Sweep& sw) {
   s += "<text x=\"70\" y=\"26\" font-size=\"12\" fill=\"#5A6072\">ukupna ocena</text>";
   s += "<text x=\"315\" y=\"334\" text-anchor=\"middle\" font-size=\"12\" fill=\"#5A6072\">"
        "težina kriterijuma „";
-  appendEsc(s, m.crits[sw.k]);
+  appendEsc(s, critName);
   s += "\"</text>";
-  for (std::size_t i = 0; i < nAlts; ++i) {
+}
+
+std::string chartMarkup(const M& m, const Sweep& sw) {
+  const Curves curves = sampleCurves(sw);
+  std::string s;
+  s.reserve(2400 + sw.nAlts * (kSweepSteps * 12 + 300) + m.crits[sw.k].size());
+  s += "<svg viewBox=\"0 0 660 340\" width=\"100%\" role=\"img\" aria-label=\"Grafikon "
+       "osetljivosti\">";
+  appendFrame(s, curves.top, m.crits[sw.k]);
+  for (std::size_t i = 0; i < sw.nAlts; ++i) {
     s += "<polyline fill=\"none\" stroke=\"";
     s += palette(i);
     s += "\" stroke-width=\"2\" points=\"";
-    for (int t = 0; t <= kSweepSteps; ++t) {
+    for (std::size_t t = 0; t <= kSweepSteps; ++t) {
       if (t > 0) s += ' ';
       appendCoord(s, px(static_cast<double>(t) / kSweepSteps));
       s += ',';
-      appendCoord(s, py(curves[i][static_cast<std::size_t>(t)], top));
+      appendCoord(s, py(curves.at[i][t], curves.top));
     }
     s += "\"/>";
   }
   std::string x0;
-  appendCoord(x0, px(w0));
+  appendCoord(x0, px(sw.w[sw.k]));
   s += "<line x1=\"" + x0 + "\" x2=\"" + x0 +
        "\" y1=\"40\" y2=\"290\" stroke=\"#C0392B\" stroke-width=\"2.6\"/>";
   s += "<circle cx=\"" + x0 + "\" cy=\"290\" r=\"5\" fill=\"#C0392B\"/>";
-  for (std::size_t i = 0; i < nAlts; ++i) {
+  for (std::size_t i = 0; i < sw.nAlts; ++i) {
     std::string y;
     appendPlainNumber(y, 58 + 20 * static_cast<double>(i));
     s += "<line x1=\"578\" y1=\"" + y + "\" x2=\"602\" y2=\"" + y + "\" stroke=\"";
