@@ -25,7 +25,7 @@ test: setup
 
 bench: setup
 	$(MAKE) build
-	$(BUILD)/tests/benchmarks
+	bash scripts/bench.sh $(BUILD)
 
 package: setup
 	$(MAKE) build

@@ -6,7 +6,7 @@ import { launch, openPage, PAGE } from '../browser/lib.mjs';
 import { makeModel } from './model_gen.mjs';
 import fs from 'node:fs';
 
-const sizes = (process.env.AHP_BENCH_SIZES || '4x3,7x7,15x20,30x30').split(',').map((s) => s.split('x').map(Number));
+const sizes = (process.env.AHP_BENCH_SIZES || '4x3,7x7,15x20,30x30,50x50').split(',').map((s) => s.split('x').map(Number));
 const EVENTS = 200;
 
 const browser = await launch();

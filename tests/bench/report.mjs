@@ -1,0 +1,33 @@
+// Prints the figures of scripts/bench.sh as one table.
+import fs from 'node:fs';
+
+const [nativePath, browserPath] = process.argv.slice(2);
+const native = JSON.parse(fs.readFileSync(nativePath, 'utf8')).benchmarks;
+const lines = fs.readFileSync(browserPath, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+const ms = (x) => (x === undefined ? '–' : x.toFixed(2));
+const nativeMs = (name) => {
+  const b = native.find((x) => x.name === name);
+  if (!b) return undefined;
+  const scale = { ns: 1e-6, us: 1e-3, ms: 1 }[b.time_unit];
+  return b.real_time * scale;
+};
+
+console.log('\nOne slider input event with every render (criteria step shown), 200 events per size:\n');
+console.log('| model | native C++ | wasm in Chromium (median) | wasm / native | event to patched DOM, median | p95 | patch bytes |');
+console.log('|---|---|---|---|---|---|---|');
+for (const r of lines.filter((l) => l.size)) {
+  const [nc, na] = r.size.split('x');
+  const n = nativeMs(`BM_sliderEvent/${nc}/${na}`);
+  console.log(`| ${nc}×${na} | ${ms(n)} ms | ${ms(r.wasm.median)} ms | ${n ? (r.wasm.median / n).toFixed(2) : '–'} | ${ms(r.dom.median)} ms | ${ms(r.dom.p95)} ms | ${r.patchBytes} |`);
+}
+console.log('\nLoading a file (bytes to refreshed page):\n');
+console.log('| model | native load + refresh | in Chromium, change event to refreshed lists |');
+console.log('|---|---|---|');
+for (const r of lines.filter((l) => l.size)) {
+  const [nc, na] = r.size.split('x');
+  const n = nativeMs(`BM_loadAndRefresh/${nc}/${na}`);
+  console.log(`| ${nc}×${na} | ${ms(n)} ms | ${ms(r.loadMs)} ms |`);
+}
+const page = lines.find((l) => l.pageBytes);
+if (page) console.log(`\nPage size: ${page.pageBytes} bytes (${(page.pageBytes / 1024).toFixed(0)} KiB)`);
+console.log('\nTimer resolution in the browser is 0.1 ms; native figures are wall time per event.');

@@ -1,0 +1,63 @@
+// One slider event on the criteria step, end to end as the page runs it:
+// store, readout, every render, and the patches encoded for adapter.js. The
+// models and the event stream are those of browser_bench.mjs, so the native
+// figures stand next to the module's figures in the browser.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "files/write.hpp"
+#include "page/workbench.hpp"
+
+namespace {
+
+// Same generator as model_gen.mjs: every pair judged, positions -8..8.
+M generatedModel(int nc, int na) {
+  M m;
+  m.goal = "Model";
+  for (int i = 0; i < nc; ++i) m.crits.push_back("Kriterijum " + std::to_string(i + 1));
+  for (int i = 0; i < na; ++i) m.alts.push_back("Alternativa " + std::to_string(i + 1));
+  std::int64_t seed = 12345;
+  const auto next = [&seed] {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return static_cast<double>(seed % 17 - 8);
+  };
+  const auto fill = [&](Store& s, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      for (std::size_t j = i + 1; j < names.size(); ++j) s.set(key(names[i], names[j]), next());
+  };
+  fill(m.cc, m.crits);
+  for (const std::string& c : m.crits) fill(storeFor(m, c), m.alts);
+  return m;
+}
+
+void BM_sliderEvent(benchmark::State& state) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{writeModel(generatedModel(int(state.range(0)), int(state.range(1))))});
+  wb.dispatch(ev::Go{1});
+  int k = 0;
+  for (auto _ : state) {
+    const std::string out = encodePatches(wb.dispatch(ev::Slider{true, 0, double(k % 17 - 8)}));
+    benchmark::DoNotOptimize(out.data());
+    ++k;
+  }
+}
+
+void BM_loadAndRefresh(benchmark::State& state) {
+  const std::string file = writeModel(generatedModel(int(state.range(0)), int(state.range(1))));
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  for (auto _ : state) {
+    const std::string out = encodePatches(wb.dispatch(ev::Load{file}));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_sliderEvent)
+    ->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_loadAndRefresh)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})->Unit(benchmark::kMicrosecond);
