@@ -48,9 +48,14 @@ constexpr const char* kEmptyNote =
 }  // namespace
 
 ContributionData contributionData(M& m) {
+  Analysis a(m);
+  return contributionData(m, a);
+}
+
+ContributionData contributionData(M& m, Analysis& a) {
   ContributionData d;
-  d.cw = critW(m).w;
-  d.local = localPriorities(m);
+  d.cw = a.weights();
+  d.local = a.local();
   d.part.assign(m.alts.size(), std::vector<double>(m.crits.size(), 0));
   d.tot.assign(m.alts.size(), 0);
   // The same products, summed in the same order as the global scores, so the
@@ -387,13 +392,18 @@ std::string renderContribHeatmap(const M& m, const Grid& part) {
 // ---- The step: guard, one computation, the chosen view, the table.
 
 void renderContrib(M& m, const View& v, Patches& out) {
+  Analysis a(m);
+  renderContrib(m, v, a, out);
+}
+
+void renderContrib(M& m, const View& v, Analysis& a, Patches& out) {
   if (m.crits.size() < 2 || m.alts.size() < 2) {
     text(out, "contribHelp", "");
     html(out, "contribChart", kEmptyNote);
     html(out, "contribTable", "");
     return;
   }
-  const ContributionData d = contributionData(m);
+  const ContributionData d = contributionData(m, a);
   const std::string& view = v.contribView;
   if (view == "radar") {
     text(out, "contribHelp",

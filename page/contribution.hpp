@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/model.hpp"
+#include "page/analysis.hpp"
 #include "page/patch.hpp"
 #include "page/view.hpp"
 
@@ -20,6 +21,7 @@ struct ContributionData {
 
 // Asks the engine once per criterion; creates missing stores in ac as altW does.
 ContributionData contributionData(M& m);
+ContributionData contributionData(M& m, Analysis& a);
 
 // Each returns its block's markup, taking names from m and numbers from its arguments.
 std::string contribTableHtml(const M& m, const Grid& part, const std::vector<double>& tot);
@@ -29,3 +31,4 @@ std::string renderContribRadar(const M& m, const Grid& local);
 std::string renderContribHeatmap(const M& m, const Grid& part);
 
 void renderContrib(M& m, const View& v, Patches& out);  // contribHelp, contribChart, contribTable
+void renderContrib(M& m, const View& v, Analysis& a, Patches& out);

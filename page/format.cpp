@@ -17,13 +17,16 @@ std::string pct(double x) {
 }
 
 void appendEsc(std::string& out, std::string_view s) {
-  for (char c : s) {
-    switch (c) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t run = s.find_first_of("&<>\"", i);
+    out.append(s, i, (run == std::string_view::npos ? s.size() : run) - i);
+    if (run == std::string_view::npos) return;
+    i = run + 1;
+    switch (s[run]) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out += c;
     }
   }
 }

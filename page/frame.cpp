@@ -66,7 +66,8 @@ void refresh(M& m, View& v, Patches& out) {
   rebuildSelect(m, "sensSel", v.sensSel, v.sensSelOptions, out);
   renderCritCmp(m, v, out);
   renderAltCmp(m, v, out);
-  renderResults(m, out);
-  renderSens(m, v, out);
-  renderContrib(m, v, out);
+  Analysis a(m);  // shared by the three analysis steps
+  renderResults(m, a, out);
+  renderSens(m, v, a, out);
+  renderContrib(m, v, a, out);
 }

@@ -195,17 +195,20 @@ void appendConnectorPath(std::string& out, double ax, double ay, double bx, doub
 }  // namespace
 
 void renderResults(M& m, Patches& out) {
+  Analysis a(m);
+  renderResults(m, a, out);
+}
+
+void renderResults(M& m, Analysis& a, Patches& out) {
   if (!analysable(m)) {
     html(out, "results", kGuardNote);
     html(out, "hierarchy", "");
     return;
   }
-  // Weights and scores once for both containers; scores with the weights
-  // given explicitly is the same sum the engine forms by itself.
-  const Priority cw = critW(m);
-  const std::vector<double> s = scores(m, cw.w);
+  // Weights and scores once for both containers.
+  const std::vector<double> s = a.globalScores();
   html(out, "results", resultsMarkup(m, s));
-  emitHierarchy(m, cw.w, s, out);
+  emitHierarchy(m, a.weights(), s, out);
 }
 
 void renderHierarchy(M& m, Patches& out) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/model.hpp"
+#include "page/analysis.hpp"
 #include "page/patch.hpp"
 
 void renderResults(M& m, Patches& out);    // results, then renderHierarchy
+void renderResults(M& m, Analysis& a, Patches& out);
 void renderHierarchy(M& m, Patches& out);  // hierarchy, then a Connectors patch
 
 // What adapter.js measured in the diagram (CSS pixels, bounding client rects).

@@ -212,6 +212,11 @@ std::string noteMarkup(const M& m, const Sweep& sw) {
 }  // namespace
 
 void renderSens(M& m, const View& v, Patches& out) {
+  Analysis a(m);
+  renderSens(m, v, a, out);
+}
+
+void renderSens(M& m, const View& v, Analysis& a, Patches& out) {
   if (m.crits.size() < 2 || m.alts.size() < 2) {
     // sensNow keeps the text of the last full render.
     html(out, "sensChart", "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>");
@@ -219,7 +224,7 @@ void renderSens(M& m, const View& v, Patches& out) {
     return;
   }
   const std::size_t k = chosenCriterion(m, v);
-  const Sweep sw{localPriorities(m), critW(m).w, k, m.alts.size()};
+  const Sweep sw{a.local(), a.weights(), k, m.alts.size()};
   text(out, "sensNow", "trenutna težina: " + fmt(sw.w[k]));
   html(out, "sensChart", chartMarkup(m, sw));
   html(out, "sensNote", noteMarkup(m, sw));
