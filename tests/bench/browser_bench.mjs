@@ -35,13 +35,18 @@ for (const [nc, na] of sizes) {
     // Slider events on the criteria step, the step shown.
     document.querySelector('nav button:nth-child(2)').click();
     const slider = document.querySelector('#critCmp input[type=range]');
+    // "patched": the handler has replaced every region; "laid out": also the
+    // style and layout of the shown step, forced at once.
     const dom = [];
+    const laidOut = [];
     for (let k = 0; k < EVENTS; k++) {
       slider.value = String((k % 17) - 8);
       const a = performance.now();
       slider.dispatchEvent(new Event('input', { bubbles: true }));
-      void document.body.offsetHeight;  // the patched DOM laid out
-      dom.push(performance.now() - a);
+      const b = performance.now();
+      void document.body.offsetHeight;
+      laidOut.push(performance.now() - a);
+      dom.push(b - a);
     }
 
     // The module alone, a second instance in the same page, same event stream.
@@ -71,7 +76,7 @@ for (const [nc, na] of sizes) {
       outBytes = send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
       wasm.push(performance.now() - a);
     }
-    return { loadMs, dom: stats(dom), wasm: stats(wasm), patchBytes: outBytes, errors: [] };
+    return { loadMs, dom: stats(dom), laidOut: stats(laidOut), wasm: stats(wasm), patchBytes: outBytes, errors: [] };
   }, { json, EVENTS });
   if (page.errors.length) result.errors = page.errors.map(String);
   console.log(JSON.stringify({ size: `${nc}x${na}`, ...result }));
