@@ -1,10 +1,129 @@
 #include "engine/ahp.hpp"
 
-// Not built yet.
-double randomIndex(std::size_t) { return 0; }
-Matrix matrix(const std::vector<std::string>&, const Store&) { return {}; }
-Priority weights(const Matrix&) { return {}; }
-Priority critW(const M&) { return {}; }
-Priority altW(M&, const std::string&) { return {}; }
-std::vector<double> scores(M&, const std::optional<std::vector<double>>&) { return {}; }
-std::vector<std::size_t> ranking(const std::vector<double>&) { return {}; }
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Saaty's random index for n = 0 to 15. The entries below 3 are never read:
+// the ratio is 0 there.
+constexpr std::array<double, 16> RI = {0,    0,    0,    0.58, 0.90, 1.12, 1.24, 1.32,
+                                       1.41, 1.45, 1.49, 1.51, 1.48, 1.56, 1.57, 1.59};
+
+// A missing or NaN factor of a global score contributes nothing; infinities stay.
+double orZero(double x) {
+  return std::isnan(x) ? 0 : x;
+}
+
+}  // namespace
+
+double randomIndex(std::size_t n) {
+  return n < RI.size() ? RI[n] : 1.6;
+}
+
+Matrix matrix(const std::vector<std::string>& names, const Store& store) {
+  const std::size_t n = names.size();
+  Matrix A{n, std::vector<double>(n * n, 1.0)};
+  std::string k;  // one buffer for every key, so a cell costs no allocation of its own
+  const auto lookup = [&](const std::string& a, const std::string& b) {
+    k.assign(a).append(1, '|').append(b);
+    return store.find(k);
+  };
+  // Each cell reads its own forward key first, then the reverse key, so a
+  // store holding both directions of a pair gives a non-reciprocal matrix, as
+  // it should. Both keys of a pair serve both of its cells: two look-ups per pair.
+  const auto cell = [](const double* forward, const double* reverse) {
+    return forward ? sVal(*forward) : reverse ? 1 / sVal(*reverse) : 1.0;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double* ij = lookup(names[i], names[j]);
+      const double* ji = lookup(names[j], names[i]);
+      A.a[i * n + j] = cell(ij, ji);
+      A.a[j * n + i] = cell(ji, ij);
+    }
+  }
+  return A;
+}
+
+Priority weights(const Matrix& A) {
+  const std::size_t n = A.n;
+  Priority r;
+  if (n == 0) return r;
+  const double dn = static_cast<double>(n);
+  const double exponent = 1.0 / dn;
+  r.w.resize(n);
+  double s = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double p = 1;
+    for (std::size_t j = 0; j < n; ++j) p *= A.at(i, j);
+    r.w[i] = std::pow(p, exponent);
+    s += r.w[i];
+  }
+  for (double& g : r.w) g /= s;
+  double total = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double ri = 0;
+    for (std::size_t j = 0; j < n; ++j) ri += A.at(i, j) * r.w[j];
+    total += ri / r.w[i];
+  }
+  r.lmax = total / dn;
+  if (n > 2) {
+    const double ci = (r.lmax - dn) / (dn - 1);
+    r.cr = ci / randomIndex(n);
+  }
+  return r;
+}
+
+Priority critW(const M& m) {
+  return weights(matrix(m.crits, m.cc));
+}
+
+Priority altW(M& m, const std::string& c) {
+  return weights(matrix(m.alts, storeFor(m, c)));
+}
+
+std::vector<std::vector<double>> localPriorities(M& m) {
+  std::vector<std::vector<double>> local;
+  local.reserve(m.crits.size());
+  for (const std::string& c : m.crits) local.push_back(altW(m, c).w);
+  return local;
+}
+
+std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
+                               const std::vector<double>& cw, std::size_t nAlts) {
+  std::vector<double> s(nAlts, 0.0);
+  for (std::size_t i = 0; i < nAlts; ++i) {
+    double sum = 0;
+    for (std::size_t k = 0; k < local.size(); ++k) {
+      const double weight = k < cw.size() ? orZero(cw[k]) : 0;
+      const double lp = i < local[k].size() ? orZero(local[k][i]) : 0;
+      sum += weight * lp;
+    }
+    s[i] = sum;
+  }
+  return s;
+}
+
+std::vector<double> scores(M& m, const std::optional<std::vector<double>>& wOverride) {
+  // Without alternatives no local priority is ever asked for, so no store
+  // may be created either.
+  if (m.alts.empty()) return {};
+  const Priority base = wOverride ? Priority{} : critW(m);
+  const std::vector<double>& cw = wOverride ? *wOverride : base.w;
+  return scoresFrom(localPriorities(m), cw, m.alts.size());
+}
+
+std::vector<std::size_t> ranking(const std::vector<double>& s) {
+  std::vector<std::size_t> order(s.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // NaN has no place in an ordering by '>'; it goes last so the sort stays
+  // well defined. Scores never come out NaN, but an override could bring one.
+  const auto before = [&](std::size_t a, std::size_t b) {
+    if (std::isnan(s[b])) return !std::isnan(s[a]);
+    return s[a] > s[b];
+  };
+  std::stable_sort(order.begin(), order.end(), before);
+  return order;
+}

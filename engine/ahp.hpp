@@ -34,7 +34,17 @@ Priority altW(M& m, const std::string& c);
 
 // Global scores, one per alternative. wOverride replaces the criterion
 // weights; missing or NaN factors count as 0.
-std::vector<double> scores(M& m, const std::optional<std::vector<double>>& wOverride = std::nullopt);
+std::vector<double> scores(M& m,
+                           const std::optional<std::vector<double>>& wOverride = std::nullopt);
+
+// The two halves of scores, for callers that score many weightings of one
+// model: local priorities under every criterion in crits order (creating
+// stores on demand as altW does), then the sums, bit-identical to scores.
+// scores skips the first half when there are no alternatives, so it creates
+// no store then; a caller that mirrors it should do the same.
+std::vector<std::vector<double>> localPriorities(M& m);
+std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
+                               const std::vector<double>& cw, std::size_t nAlts);
 
 // Alternative indices by score, highest first; equal scores keep list order.
 std::vector<std::size_t> ranking(const std::vector<double>& s);

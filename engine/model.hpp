@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +18,11 @@ class OrderedMap {
   using Entry = std::pair<std::string, V>;
 
   const V* find(std::string_view k) const {
-    auto it = index_.find(std::string(k));
+    auto it = index_.find(k);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
   V* find(std::string_view k) {
-    auto it = index_.find(std::string(k));
+    auto it = index_.find(k);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
   bool contains(std::string_view k) const { return find(k) != nullptr; }
@@ -34,7 +35,7 @@ class OrderedMap {
   }
 
   void erase(std::string_view k) {
-    auto it = index_.find(std::string(k));
+    auto it = index_.find(k);
     if (it == index_.end()) return;
     const std::size_t at = it->second;
     index_.erase(it);
@@ -51,8 +52,13 @@ class OrderedMap {
   }
 
  private:
+  // Looks keys up by string_view without building a std::string each time.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
 };
 
 // Judgement store: pair key -> slider position (any double a file may bring).

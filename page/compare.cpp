@@ -1,14 +1,170 @@
 #include "page/compare.hpp"
 
-// Not built yet: the comparison steps keep their static markup.
-std::string readoutText(std::string_view, std::string_view, double) { return {}; }
-std::string cmpRow(std::string_view, std::string_view, const Store&, std::string_view, std::size_t) {
-  return {};
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ahp.hpp"
+#include "engine/number_text.hpp"
+#include "page/format.hpp"
+
+namespace {
+
+// A criterion may be renamed to the empty text; then an empty select value
+// means that criterion, not "nothing chosen".
+bool hasEmptyName(const std::vector<std::string>& names) {
+  return std::find(names.begin(), names.end(), std::string()) != names.end();
 }
+
+void appendCmpRow(std::string& s, std::string_view a, std::string_view b, const Store& store,
+                  std::string_view act, std::size_t row) {
+  const double p = readBack(store, a, b);
+  s += "<div class=\"cmp\"><div class=\"side\">";
+  appendEsc(s, a);
+  // The browser puts a stored 12 at the end and 1.5 on 2 by itself; the value
+  // stays as stored so the readout and the numbers agree with the file.
+  s += "</div><div class=\"ctl\"><input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"";
+  appendPlainNumber(s, p);
+  s += "\" data-act=\"";
+  s += act;
+  s += "\" data-i=\"";
+  s += std::to_string(row);
+  s += "\"><div class=\"read\">";
+  appendEsc(s, readoutText(a, b, p));
+  s += "</div></div><div class=\"side r\">";
+  appendEsc(s, b);
+  s += "</div></div>";
+}
+
+// One table row per name: name, fmt of its priority and a bar of 100 × w.
+void appendPriorityRows(std::string& s, const std::vector<std::string>& names,
+                        const std::vector<double>& w) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const double x = i < w.size() ? w[i] : kMissing;
+    s += "<tr><td>";
+    appendEsc(s, names[i]);
+    s += "</td><td class=\"num\">";
+    s += fmt(x);
+    s += "</td><td><div class=\"bar\"><span style=\"width:";
+    // A priority that could not be computed leaves the track empty.
+    if (std::isfinite(x))
+      appendFixedDecimals(s, 100 * x, 1);
+    else
+      s += "0.0";
+    s += "%\"></span></div></td></tr>";
+  }
+}
+
+// The CR line; a NaN ratio fails the test and reads "CR = –".
+void appendCrLine(std::string& s, double cr, bool advice) {
+  const bool ok = cr < 0.1;
+  s += "<p style=\"margin-top:12px\">Odnos doslednosti: <span class=\"badge ";
+  s += ok ? "ok" : "warn";
+  s += "\">CR = ";
+  s += fmt(cr);
+  s += "</span>";
+  if (advice) {
+    s += ok ? " – poređenja su dovoljno dosledna."
+            : " – preispitajte poređenja, vrednost bi trebalo da bude ispod 0,10.";
+  }
+  s += "</p>";
+}
+
+std::string priorityTable(std::string_view heading, const char* nameHead, const char* valueHead,
+                          const std::vector<std::string>& names, const Priority& r, bool advice) {
+  std::string s;
+  s.reserve(400 + names.size() * 160);
+  s += "<h3>";
+  s += heading;
+  s += "</h3><table><tr><th>";
+  s += nameHead;
+  s += "</th><th class=\"num\">";
+  s += valueHead;
+  s += "</th><th style=\"width:38%\">&nbsp;</th></tr>";
+  appendPriorityRows(s, names, r.w);
+  s += "</table>";
+  appendCrLine(s, r.cr, advice);
+  return s;
+}
+
+// The rows of one step, bound in DOM order.
+std::string rowsMarkup(const std::vector<std::string>& names, const Store& store,
+                       std::string_view act, const Target& target, std::vector<Row>& rows) {
+  const auto ps = pairs(names);
+  rows.clear();
+  rows.reserve(ps.size());
+  std::string s;
+  s.reserve(ps.size() * 400);
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    appendCmpRow(s, ps[i].first, ps[i].second, store, act, i);
+    rows.push_back({ps[i].first, ps[i].second, target});
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string readoutText(std::string_view a, std::string_view b, double p) {
+  if (p == 0) return sText(p);
+  std::string s(p > 0 ? a : b);
+  s += " – ";
+  s += sText(p);
+  return s;
+}
+
+std::string cmpRow(std::string_view a, std::string_view b, const Store& store, std::string_view act,
+                   std::size_t row) {
+  std::string s;
+  s.reserve(300 + 2 * (a.size() + b.size()));
+  appendCmpRow(s, a, b, store, act, row);
+  return s;
+}
+
 std::string stepCriterion(const M& m, const View& v) {
-  return !v.critSel.empty() || m.crits.empty() ? v.critSel : m.crits[0];
+  if (!v.critSel.empty() || m.crits.empty() || hasEmptyName(m.crits)) return v.critSel;
+  return m.crits[0];
 }
-void renderCritCmp(M&, View&, Patches&) {}
-void renderCritRes(M&, Patches&) {}
-void renderAltCmp(M&, View&, Patches&) {}
-void renderAltRes(M&, const View&, Patches&) {}
+
+void renderCritCmp(M& m, View& v, Patches& out) {
+  if (m.crits.size() < 2) {
+    v.critRows.clear();
+    html(out, "critCmp",
+         "<p class=\"empty\">Dodajte bar dva kriterijuma u koraku „Postavka\".</p>");
+    html(out, "critRes", "");
+    return;
+  }
+  html(out, "critCmp", rowsMarkup(m.crits, m.cc, "critCmp", Target::criteria(), v.critRows));
+  renderCritRes(m, out);
+}
+
+void renderCritRes(M& m, Patches& out) {
+  if (m.crits.size() < 2) return;
+  const Priority r = critW(m);
+  html(out, "critRes",
+       priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, r, true));
+}
+
+void renderAltCmp(M& m, View& v, Patches& out) {
+  if (m.crits.empty() || m.alts.size() < 2) {
+    v.altRows.clear();
+    html(out, "altCmp",
+         "<p class=\"empty\">Potrebni su bar jedan kriterijum i dve alternative.</p>");
+    html(out, "altRes", "");
+    return;
+  }
+  const std::string c = stepCriterion(m, v);
+  const Store& store = storeFor(m, c);  // store on demand: a saved file then holds it
+  html(out, "altCmp", rowsMarkup(m.alts, store, "altCmp", Target::alternativesUnder(c), v.altRows));
+  renderAltRes(m, v, out);
+}
+
+void renderAltRes(M& m, const View& v, Patches& out) {
+  // Nothing chosen: the table keeps what it shows.
+  if (v.critSel.empty() && !hasEmptyName(m.crits)) return;
+  const std::string& c = v.critSel;
+  const Priority r = altW(m, c);
+  std::string heading = "Ocene po kriterijumu „";
+  appendEsc(heading, c);
+  heading += '"';
+  html(out, "altRes", priorityTable(heading, "Alternativa", "Ocena", m.alts, r, false));
+}

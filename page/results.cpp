@@ -1,6 +1,247 @@
 #include "page/results.hpp"
 
-// Not built yet: the results step keeps its static markup.
-void renderResults(M&, Patches&) {}
-void renderHierarchy(M&, Patches&) {}
-ConnectorDrawing drawHierarchyConnections(M&, const GraphLayout&) { return {}; }
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/ahp.hpp"
+#include "engine/number_text.hpp"
+#include "page/format.hpp"
+
+// In order: the guard and shared helpers; the results table and its
+// sentence; the hierarchy diagram; the connector paths.
+
+namespace {
+
+constexpr const char* kGuardNote =
+    "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>";
+
+bool analysable(const M& m) {
+  return m.crits.size() >= 2 && m.alts.size() >= 2;
+}
+
+// The diagram shows a value that is missing or could not be computed as 0.
+// An infinite value is treated alike: pct and the fixed widths need finite input.
+double shown(const std::vector<double>& v, std::size_t i) {
+  return i < v.size() && std::isfinite(v[i]) ? v[i] : 0.0;
+}
+
+// The largest score; not a number as soon as one score is, so the bars then
+// show nothing rather than a length measured against part of the scores.
+double maxScore(const std::vector<double>& s) {
+  double max = -INFINITY;
+  for (double x : s) {
+    if (std::isnan(x)) return NAN;
+    if (x > max) max = x;
+  }
+  return max;
+}
+
+// ---------------------------------------------------------------------------
+// Results table
+
+void appendRankingRow(std::string& s, std::size_t rank, const std::string& name, double score,
+                      double max) {
+  const bool first = rank == 1;
+  const double w = 100 * score / max;
+  s += "<tr><td>" + std::to_string(rank) + ".</td>";
+  s += first ? "<td style=\"font-weight:600\">" : "<td>";
+  appendEsc(s, name);
+  s += "</td><td class=\"num\">" + fmt(score) + "</td>";
+  s += "<td><div class=\"bar\"><span style=\"width:";
+  // 0/0 or a score that could not be computed draws an empty bar.
+  s += std::isfinite(w) ? fixed1(w) : "0.0";
+  s += first ? "%;background:var(--teal)\"></span></div></td></tr>"
+             : "%;background:var(--acc)\"></span></div></td></tr>";
+}
+
+std::string resultsMarkup(const M& m, const std::vector<double>& s) {
+  const std::vector<std::size_t> order = ranking(s);
+  const double max = maxScore(s);
+  std::string out;
+  out.reserve(400 + 200 * order.size());
+  out +=
+      "<table><tr><th>Rang</th><th>Alternativa</th><th class=\"num\">Ukupna ocena</th>"
+      "<th style=\"width:42%\">&nbsp;</th></tr>";
+  for (std::size_t r = 0; r < order.size(); ++r)
+    appendRankingRow(out, r + 1, m.alts[order[r]], s[order[r]], max);
+  out += "</table>";
+  if (order.size() < 2) return out;
+  const std::size_t best = order[0], second = order[1];
+  out += "<p style=\"margin-top:14px\">Najbolje rangirana alternativa: <strong>";
+  appendEsc(out, m.alts[best]);
+  out += "</strong>, ispred alternative ";
+  appendEsc(out, m.alts[second]);
+  out += " za " + fmt(s[best] - s[second]) + ".</p>";
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Hierarchy diagram
+
+void appendLevelOpen(std::string& s, const char* label, std::size_t columns) {
+  s += "<div class=\"ahp-level\"><div class=\"ahp-level-label\">";
+  s += label;
+  s += "</div><div class=\"ahp-node-row\" style=\"grid-template-columns:repeat(";
+  s += std::to_string(columns);
+  s += ",minmax(140px,1fr))\">";
+}
+
+void appendNode(std::string& s, const char* kind, const std::string& name, const char* metaLabel,
+                double value) {
+  s += "<div class=\"ahp-node ";
+  s += kind;
+  s += "\" data-hnode=\"";
+  s += kind;
+  s += "\"><div class=\"ahp-node-name\">";
+  appendEsc(s, name);
+  s += "</div><div class=\"ahp-node-meta\">";
+  s += metaLabel;
+  s += " <strong>" + pct(value) + "</strong></div></div>";
+}
+
+// The diagram for weights w of the criteria and global scores s of the
+// alternatives, both as the engine returned them.
+std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
+                            const std::vector<double>& s) {
+  std::vector<double> score(m.alts.size());
+  for (std::size_t j = 0; j < score.size(); ++j) score[j] = shown(s, j);
+  const std::vector<std::size_t> order = ranking(score);
+
+  std::string out;
+  out.reserve(1400 + 260 * (m.crits.size() + 2 * m.alts.size()));
+  out +=
+      "<div class=\"ahp-hierarchy\"><h3>Hijerarhija kriterijuma i alternativa</h3>"
+      "<p class=\"hint\">Svaki nadređeni element je linijom povezan sa svim neposredno "
+      "podređenim elementima: cilj → kriterijumi → alternative.</p>"
+      "<div class=\"ahp-graph\" id=\"ahpGraph\">"
+      "<svg class=\"ahp-edges\" id=\"ahpEdges\" aria-hidden=\"true\"></svg>"
+      "<div class=\"ahp-level\"><div class=\"ahp-level-label\">Cilj</div>"
+      "<div class=\"ahp-node goal\" data-hnode=\"goal\"><div class=\"ahp-node-name\">";
+  // Only the empty goal is replaced; blanks are the user's text.
+  if (m.goal.empty())
+    out += "Cilj odlučivanja";
+  else
+    appendEsc(out, m.goal);
+  out += "</div></div></div>";
+
+  appendLevelOpen(out, "Kriterijumi", m.crits.size());
+  for (std::size_t i = 0; i < m.crits.size(); ++i)
+    appendNode(out, "criterion", m.crits[i], "Težina:", shown(w, i));
+  out += "</div></div>";
+
+  appendLevelOpen(out, "Alternative", m.alts.size());
+  for (std::size_t j = 0; j < m.alts.size(); ++j)
+    appendNode(out, "alternative", m.alts[j], "Ukupni prioritet:", score[j]);
+  out += "</div></div>";
+
+  out +=
+      "<div class=\"ahp-final-ranking\"><div class=\"ahp-level-label\">Konačni rang</div>"
+      "<div class=\"ahp-final-grid\">";
+  for (std::size_t r = 0; r < order.size(); ++r) {
+    out += r == 0 ? "<div class=\"ahp-final-item best\">" : "<div class=\"ahp-final-item\">";
+    out += "<div class=\"ahp-final-rank\">" + std::to_string(r + 1) + ". mesto</div>";
+    out += "<div class=\"ahp-final-name\">";
+    appendEsc(out, m.alts[order[r]]);
+    out += "</div><div class=\"ahp-final-score\">" + pct(score[order[r]]) + "</div></div>";
+  }
+  out += "</div></div></div></div>";
+  return out;
+}
+
+// The diagram plus the request to draw its connectors once it is laid out.
+void emitHierarchy(const M& m, const std::vector<double>& w, const std::vector<double>& s,
+                   Patches& out) {
+  html(out, "hierarchy", hierarchyMarkup(m, w, s));
+  out.push_back({Patch::Kind::Connectors, "", "", 0});
+}
+
+// ---------------------------------------------------------------------------
+// Connectors
+
+double centreX(const Box& b, const GraphLayout& g) {
+  return b.left - g.graph.left + g.scrollLeft + b.width / 2;
+}
+double topY(const Box& b, const GraphLayout& g) {
+  return b.top - g.graph.top + g.scrollTop;
+}
+double bottomY(const Box& b, const GraphLayout& g) {
+  return b.top + b.height - g.graph.top + g.scrollTop;
+}
+
+// Leaves and enters vertically: both control points sit at the vertical midpoint.
+void appendConnectorPath(std::string& out, double ax, double ay, double bx, double by) {
+  const double mid = (ay + by) / 2;
+  out += "M ";
+  appendFixedDecimals(out, ax, 1);
+  out += ' ';
+  appendFixedDecimals(out, ay, 1);
+  out += " C ";
+  appendFixedDecimals(out, ax, 1);
+  out += ' ';
+  appendFixedDecimals(out, mid, 1);
+  out += ", ";
+  appendFixedDecimals(out, bx, 1);
+  out += ' ';
+  appendFixedDecimals(out, mid, 1);
+  out += ", ";
+  appendFixedDecimals(out, bx, 1);
+  out += ' ';
+  appendFixedDecimals(out, by, 1);
+}
+
+}  // namespace
+
+void renderResults(M& m, Patches& out) {
+  if (!analysable(m)) {
+    html(out, "results", kGuardNote);
+    html(out, "hierarchy", "");
+    return;
+  }
+  // Weights and scores once for both containers; scores with the weights
+  // given explicitly is the same sum the engine forms by itself.
+  const Priority cw = critW(m);
+  const std::vector<double> s = scores(m, cw.w);
+  html(out, "results", resultsMarkup(m, s));
+  emitHierarchy(m, cw.w, s, out);
+}
+
+void renderHierarchy(M& m, Patches& out) {
+  if (!analysable(m)) {
+    html(out, "hierarchy", "");
+    return;
+  }
+  const Priority cw = critW(m);
+  emitHierarchy(m, cw.w, scores(m, cw.w), out);
+}
+
+ConnectorDrawing drawHierarchyConnections(M& m, const GraphLayout& g) {
+  ConnectorDrawing d;
+  d.width = std::max(g.scrollWidth, g.clientWidth);
+  d.height = std::max(g.scrollHeight, g.clientHeight);
+  // Nodes stand for names by position; a layout that does not match the model
+  // draws only the connectors both know about.
+  const std::size_t nc = std::min(g.crits.size(), m.crits.size());
+  const std::size_t na = std::min(g.alts.size(), m.alts.size());
+  std::string& s = d.paths;
+  s.reserve(140 * (nc + nc * na));
+
+  auto appendPath = [&](const Box& u, const Box& v, const char* stroke, const std::string& width) {
+    s += "<path d=\"";
+    appendConnectorPath(s, centreX(u, g), bottomY(u, g), centreX(v, g), topY(v, g));
+    s += "\" fill=\"none\" stroke=\"";
+    s += stroke;
+    s += "\" stroke-width=\"" + width + "\" opacity=\"0.72\"/>";
+  };
+
+  if (!g.goal.empty())
+    for (std::size_t i = 0; i < nc; ++i) appendPath(g.goal.front(), g.crits[i], "#534AB7", "2");
+  for (std::size_t i = 0; i < nc; ++i) {
+    const Priority local = altW(m, m.crits[i]);
+    for (std::size_t j = 0; j < na; ++j)
+      appendPath(g.crits[i], g.alts[j], "#0F6E56", fixed2(1.0 + 2.2 * shown(local.w, j)));
+  }
+  return d;
+}

@@ -80,7 +80,7 @@
           break;
         case 'view': setOn($('contribSwitch').querySelectorAll('button'), (el) => el.dataset.view === text); break;
         case 'top': window.scrollTo({ top: 0, behavior: 'smooth' }); break;
-        case 'edges': requestAnimationFrame(drawEdges); break;
+        case 'edges': scheduleEdges(); break;
         case 'alert': alert(text); break;
         case 'download': download(id, text); break;
         case 'pick': $('loadFile').click(); break;
@@ -100,10 +100,26 @@
   }
 
   // Measures the hierarchy diagram and lets C++ draw its connectors.
+  // One drawing per frame however many renders asked for it during the frame.
+  let edgesPending = false;
+  function scheduleEdges() {
+    if (edgesPending) return;
+    edgesPending = true;
+    requestAnimationFrame(() => {
+      edgesPending = false;
+      drawEdges();
+    });
+  }
+
   function drawEdges() {
     const graph = $('ahpGraph');
     const layer = $('ahpEdges');
     if (!graph || !layer) return;
+    // The size set by the last drawing is part of the graph's scrollable
+    // extent; back to the style sheet's 100% first, or the extent could never
+    // shrink when the window grows.
+    layer.style.width = '';
+    layer.style.height = '';
     const g = graph.getBoundingClientRect();
     const nodes = graph.querySelectorAll('[data-hnode]');
     const ptr = wasm.wb_numbers(10 + 5 * nodes.length);

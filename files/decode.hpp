@@ -1,0 +1,13 @@
+// Bytes of a model file -> text, as the browser reads a file: UTF-8 unless a
+// byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; bad sequences become
+// U+FFFD exactly as the WHATWG decoders replace them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Never fails; the result is UTF-8 without the byte-order mark.
+std::string decodeText(std::string_view bytes);
+
+// Appends a code point (surrogates included, as WTF-8) in UTF-8 form.
+void appendCodePoint(std::string& out, unsigned cp);

@@ -1,0 +1,368 @@
+#include "files/json.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "files/decode.hpp"
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Four hex digits at s[i], or -1.
+int hex4(std::string_view s, std::size_t i) {
+  if (i + 4 > s.size()) return -1;
+  int v = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const int h = hexValue(s[i + k]);
+    if (h < 0) return -1;
+    v = v * 16 + h;
+  }
+  return v;
+}
+
+#if defined(__cpp_lib_to_chars)
+// For a grammatical number that from_chars finds out of range: whether it is
+// too large rather than too small, from the decimal place of its first
+// non-zero digit plus the exponent. Both are saturated, so any length is safe.
+bool tooLarge(std::string_view t) {
+  constexpr long long kCap = 1'000'000'000;
+  std::size_t i = t[0] == '-' ? 1 : 0;
+  const std::size_t intStart = i;
+  while (i < t.size() && isDigit(t[i])) ++i;
+  const std::size_t intEnd = i;
+  bool seen = false;
+  long long first = 0;  // place of the first non-zero digit: 0 units, -1 tenths
+  for (std::size_t k = intStart; k < intEnd && !seen; ++k) {
+    if (t[k] != '0') {
+      seen = true;
+      first = static_cast<long long>(std::min<std::size_t>(intEnd - k - 1, kCap));
+    }
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    for (long long place = -1; i < t.size() && isDigit(t[i]);
+         ++i, place = std::max(place - 1, -kCap)) {
+      if (!seen && t[i] != '0') {
+        seen = true;
+        first = place;
+      }
+    }
+  }
+  long long exp = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    const bool negative = t[i] == '-';
+    if (t[i] == '-' || t[i] == '+') ++i;
+    for (; i < t.size(); ++i) exp = std::min(exp * 10 + (t[i] - '0'), kCap);
+    if (negative) exp = -exp;
+  }
+  return first + exp > 0;
+}
+
+#endif
+
+// The nearest double, as JSON.parse reads a number: beyond the largest double
+// it is an infinity, below the smallest it is a zero of its sign.
+double toDouble(std::string_view t) {
+#if defined(__cpp_lib_to_chars)
+  double d = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+  if (r.ec == std::errc::result_out_of_range) {
+    d = tooLarge(t) ? std::numeric_limits<double>::infinity() : 0.0;
+    return t[0] == '-' ? -d : d;
+  }
+  return d;
+#else
+  // libc++ of the WebAssembly toolchain has no from_chars for doubles; its C
+  // library's strtod rounds to nearest as well, already saturating, and runs
+  // in the "C" locale there.
+  const std::string z(t);
+  return std::strtod(z.c_str(), nullptr);
+#endif
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view s) : s_(s) {}
+
+  Result<JsonValue> run() {
+    JsonValue v;
+    skipSpace();
+    if (!value(v, 0)) return Result<JsonValue>::fail(std::move(error_));
+    skipSpace();
+    if (i_ < s_.size()) {
+      expected("the end of the text");
+      return Result<JsonValue>::fail(std::move(error_));
+    }
+    return Result<JsonValue>::ok(std::move(v));
+  }
+
+ private:
+  bool at(char c) const { return i_ < s_.size() && s_[i_] == c; }
+
+  void skipSpace() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+      ++i_;
+  }
+
+  bool value(JsonValue& out, int depth) {
+    if (i_ >= s_.size()) return expected("a value");
+    const char c = s_[i_];
+    if (c == '{') return object(out, depth + 1);
+    if (c == '[') return array(out, depth + 1);
+    if (c == '"') {
+      out.kind = JsonValue::Kind::String;
+      return string(out.text);
+    }
+    if (c == '-' || isDigit(c)) {
+      out.kind = JsonValue::Kind::Number;
+      return number(out.number);
+    }
+    if (word("true") || word("false")) {
+      out.kind = JsonValue::Kind::Boolean;
+      out.boolean = c == 't';
+      return true;
+    }
+    if (word("null")) return true;
+    return expected("a value");
+  }
+
+  bool word(std::string_view w) {
+    if (s_.substr(i_, w.size()) != w) return false;
+    i_ += w.size();
+    return true;
+  }
+
+  bool array(JsonValue& out, int depth) {
+    if (depth > kMaxJsonDepth) return tooDeep();
+    out.kind = JsonValue::Kind::Array;
+    ++i_;
+    skipSpace();
+    if (at(']')) return ++i_, true;
+    const std::size_t pathSize = path_.size();
+    for (;;) {
+      skipSpace();
+      path_ += '/';
+      path_ += std::to_string(out.items.size());
+      out.items.emplace_back();
+      if (!value(out.items.back(), depth)) return false;
+      path_.resize(pathSize);
+      skipSpace();
+      if (at(','))
+        ++i_;
+      else if (at(']'))
+        return ++i_, true;
+      else
+        return expected("',' or ']'");
+    }
+  }
+
+  bool object(JsonValue& out, int depth) {
+    if (depth > kMaxJsonDepth) return tooDeep();
+    out.kind = JsonValue::Kind::Object;
+    ++i_;
+    skipSpace();
+    if (at('}')) return ++i_, true;
+    std::unordered_map<std::string, std::size_t> place;  // name -> index in members
+    const std::size_t pathSize = path_.size();
+    for (;;) {
+      skipSpace();
+      if (!at('"')) return expected("a member name");
+      std::string name;
+      if (!string(name)) return false;
+      skipSpace();
+      if (!at(':')) return expected("':'");
+      ++i_;
+      skipSpace();
+      appendPointerToken(path_ += '/', name);
+      JsonValue v;
+      if (!value(v, depth)) return false;
+      path_.resize(pathSize);
+      // As in JavaScript: a repeated name keeps its first place, the last value counts.
+      const auto [it, fresh] = place.try_emplace(name, out.members.size());
+      if (fresh)
+        out.members.push_back({std::move(name), std::move(v)});
+      else
+        out.members[it->second].value = std::move(v);
+      skipSpace();
+      if (at(','))
+        ++i_;
+      else if (at('}'))
+        return ++i_, true;
+      else
+        return expected("',' or '}'");
+    }
+  }
+
+  bool string(std::string& out) {
+    ++i_;  // the opening quote
+    for (;;) {
+      const std::size_t start = i_;
+      while (i_ < s_.size() && s_[i_] != '"' && s_[i_] != '\\' &&
+             static_cast<unsigned char>(s_[i_]) >= 0x20)
+        ++i_;
+      out.append(s_, start, i_ - start);
+      if (i_ >= s_.size()) return expected("'\"'");
+      if (s_[i_] == '"') return ++i_, true;
+      if (s_[i_] != '\\') return fail("syntax", "control character " + found() + " in a string");
+      if (!escape(out)) return false;
+    }
+  }
+
+  bool escape(std::string& out) {
+    ++i_;  // the backslash
+    if (i_ >= s_.size()) return expected("an escape");
+    const char c = s_[i_++];
+    switch (c) {
+      case '"':
+        out += '"';
+        return true;
+      case '\\':
+        out += '\\';
+        return true;
+      case '/':
+        out += '/';
+        return true;
+      case 'b':
+        out += '\b';
+        return true;
+      case 'f':
+        out += '\f';
+        return true;
+      case 'n':
+        out += '\n';
+        return true;
+      case 'r':
+        out += '\r';
+        return true;
+      case 't':
+        out += '\t';
+        return true;
+      case 'u':
+        break;
+      default:
+        --i_;
+        return expected("an escape");
+    }
+    const int unit = hex4(s_, i_);
+    if (unit < 0) return expected("four hex digits");
+    i_ += 4;
+    unsigned cp = static_cast<unsigned>(unit);
+    // A pair of escapes makes one character; a lone surrogate stays itself.
+    if (cp >= 0xD800 && cp <= 0xDBFF && s_.substr(i_, 2) == "\\u") {
+      const int low = hex4(s_, i_ + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<unsigned>(low) - 0xDC00);
+        i_ += 6;
+      }
+    }
+    appendCodePoint(out, cp);
+    return true;
+  }
+
+  bool digits() {
+    if (i_ >= s_.size() || !isDigit(s_[i_])) return expected("a digit");
+    while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+    return true;
+  }
+
+  bool number(double& out) {
+    const std::size_t start = i_;
+    if (at('-')) ++i_;
+    if (at('0')) {
+      ++i_;
+      if (i_ < s_.size() && isDigit(s_[i_])) return fail("syntax", "leading zero in a number");
+    } else if (!digits()) {
+      return false;
+    }
+    if (at('.')) {
+      ++i_;
+      if (!digits()) return false;
+    }
+    if (at('e') || at('E')) {
+      ++i_;
+      if (at('+') || at('-')) ++i_;
+      if (!digits()) return false;
+    }
+    out = toDouble(s_.substr(start, i_ - start));
+    return true;
+  }
+
+  bool tooDeep() {
+    return fail("depth", "more than " + std::to_string(kMaxJsonDepth) +
+                             " arrays and objects inside each other");
+  }
+
+  bool expected(const std::string& what) {
+    return fail("syntax", "expected " + what + " but found " + found());
+  }
+
+  // What stands at the current place, for a message.
+  std::string found() const {
+    if (i_ >= s_.size()) return "the end of the text";
+    const auto c = static_cast<unsigned char>(s_[i_]);
+    if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+    unsigned cp = c;
+    std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (len > 1) {
+      cp = c & (0x7F >> len);
+      for (std::size_t k = 1; k < len && i_ + k < s_.size(); ++k)
+        cp = cp << 6 | (static_cast<unsigned char>(s_[i_ + k]) & 0x3F);
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    std::string u = "U+";
+    for (int shift = cp > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4) u += hex[(cp >> shift) & 0xF];
+    return u;
+  }
+
+  // Line and column (in characters) of the current place, both from 1.
+  bool fail(std::string code, const std::string& what) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t k = 0; k < i_ && k < s_.size(); ++k) {
+      if (s_[k] == '\n')
+        line += 1, column = 1;
+      else if ((static_cast<unsigned char>(s_[k]) & 0xC0) != 0x80)
+        ++column;
+    }
+    error_ = {std::move(code), path_,
+              "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what};
+    return false;
+  }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+  std::string path_;  // JSON Pointer of the value being read
+  Error error_;
+};
+
+}  // namespace
+
+Result<JsonValue> parseJson(std::string_view wtf8) {
+  return Parser(wtf8).run();
+}
+
+void appendPointerToken(std::string& path, std::string_view name) {
+  for (const char c : name) {
+    if (c == '~')
+      path += "~0";
+    else if (c == '/')
+      path += "~1";
+    else
+      path += c;
+  }
+}

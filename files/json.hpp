@@ -1,0 +1,39 @@
+// JSON text -> value tree, strictly by RFC 8259, with JavaScript's JSON.parse
+// results where the RFC leaves a choice: lone surrogate escapes are kept (as
+// WTF-8), a repeated member name keeps its first place with its last value,
+// numbers are the nearest double (overflow to infinity, underflow to zero).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/result.hpp"
+
+struct JsonMember;
+
+struct JsonValue {
+  enum class Kind { Null, Boolean, Number, String, Array, Object };
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  double number = 0;
+  std::string text;                 // String
+  std::vector<JsonValue> items;     // Array
+  std::vector<JsonMember> members;  // Object, in the order of the text
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
+};
+
+// Arrays and objects nest at most this deep; deeper text is refused rather
+// than followed, so no input can exhaust the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Codes: "syntax" (anything the grammar refuses) and "depth". The path is the
+// JSON Pointer of the value being read; the message gives line and column.
+Result<JsonValue> parseJson(std::string_view wtf8);
+
+// A member name as one reference token of a JSON Pointer ("~" -> "~0", "/" -> "~1").
+void appendPointerToken(std::string& path, std::string_view name);

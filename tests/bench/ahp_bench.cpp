@@ -1,0 +1,67 @@
+// Cost of the computations the page repeats on every slider event: the
+// weights of one matrix, and whole global scores (the sensitivity sweep asks
+// for up to 253 of them per drawing).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ahp.hpp"
+
+namespace {
+
+std::vector<std::string> names(const char* prefix, std::size_t n) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(prefix + std::to_string(i));
+  return out;
+}
+
+// Every pair judged, positions spread over -8..8 without any randomness.
+Store judged(const std::vector<std::string>& list, std::size_t salt) {
+  Store s;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t j = i + 1; j < list.size(); ++j)
+      s.set(key(list[i], list[j]), static_cast<double>((i * 7 + j * 3 + salt) % 17) - 8);
+  return s;
+}
+
+M model(std::size_t nCrits, std::size_t nAlts) {
+  M m;
+  m.crits = names("Kriterijum ", nCrits);
+  m.alts = names("Alternativa ", nAlts);
+  m.cc = judged(m.crits, 0);
+  for (std::size_t c = 0; c < nCrits; ++c) m.ac.set(m.crits[c], judged(m.alts, c + 1));
+  return m;
+}
+
+void BM_weights(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::string> list = names("Kriterijum ", n);
+  const Matrix A = matrix(list, judged(list, 0));
+  for (auto _ : state) benchmark::DoNotOptimize(weights(A));
+}
+BENCHMARK(BM_weights)->Arg(4)->Arg(7)->Arg(15);
+
+// matrix + weights together, as critW runs them on every call.
+void BM_critW(benchmark::State& state) {
+  const M m = model(static_cast<std::size_t>(state.range(0)), 3);
+  for (auto _ : state) benchmark::DoNotOptimize(critW(m));
+}
+BENCHMARK(BM_critW)->Arg(4)->Arg(7)->Arg(15);
+
+void BM_scores(benchmark::State& state) {
+  M m = model(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+  for (auto _ : state) benchmark::DoNotOptimize(scores(m));
+}
+BENCHMARK(BM_scores)->Args({4, 3})->Args({7, 7})->Args({15, 20});
+
+// What a sweep costs per weighting once the local priorities are shared.
+void BM_scoresFrom(benchmark::State& state) {
+  M m = model(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+  const std::vector<std::vector<double>> local = localPriorities(m);
+  const std::vector<double> cw = critW(m).w;
+  for (auto _ : state) benchmark::DoNotOptimize(scoresFrom(local, cw, m.alts.size()));
+}
+BENCHMARK(BM_scoresFrom)->Args({4, 3})->Args({7, 7})->Args({15, 20});
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Browser timing of the page in headless Chromium: for models of several sizes,
+// the time of one slider input event from dispatch to patched DOM (200 events,
+// median and p95), the module alone in the same browser (wasm), and the time of
+// loading a file (bytes to refreshed page). Prints JSON lines.
+import { launch, openPage, PAGE } from '../browser/lib.mjs';
+import { makeModel } from './model_gen.mjs';
+import fs from 'node:fs';
+
+const sizes = (process.env.AHP_BENCH_SIZES || '4x3,7x7,15x20,30x30').split(',').map((s) => s.split('x').map(Number));
+const EVENTS = 200;
+
+const browser = await launch();
+for (const [nc, na] of sizes) {
+  const page = await openPage(browser);
+  const json = JSON.stringify(makeModel(nc, na), null, 2);
+  const result = await page.evaluate(async ({ json, EVENTS }) => {
+    const stats = (xs) => {
+      const s = [...xs].sort((a, b) => a - b);
+      return { median: s[Math.floor(s.length / 2)], p95: s[Math.floor(s.length * 0.95)] };
+    };
+    // Loading: the file input's change event through to the refreshed page.
+    const input = document.getElementById('loadFile');
+    const file = new File([json], 'model.json', { type: 'application/json' });
+    const dt = new DataTransfer();
+    dt.items.add(file);
+    input.files = dt.files;
+    const loaded = new Promise((resolve) => {
+      const obs = new MutationObserver(() => { obs.disconnect(); resolve(performance.now()); });
+      obs.observe(document.getElementById('critList'), { childList: true });
+    });
+    const t0 = performance.now();
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+    const loadMs = (await loaded) - t0;
+
+    // Slider events on the criteria step, the step shown.
+    document.querySelector('nav button:nth-child(2)').click();
+    const slider = document.querySelector('#critCmp input[type=range]');
+    const dom = [];
+    for (let k = 0; k < EVENTS; k++) {
+      slider.value = String((k % 17) - 8);
+      const a = performance.now();
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+      void document.body.offsetHeight;  // the patched DOM laid out
+      dom.push(performance.now() - a);
+    }
+
+    // The module alone, a second instance in the same page, same event stream.
+    const bytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
+    const mod = new WebAssembly.Module(bytes);
+    const imports = {};
+    for (const imp of WebAssembly.Module.imports(mod)) (imports[imp.module] ||= {})[imp.name] = () => 52;
+    const w = new WebAssembly.Instance(mod, imports).exports;
+    if (w._initialize) w._initialize();
+    const enc = new TextEncoder();
+    const send = (name, index, number, body) => {
+      const head = enc.encode(name);
+      const ptr = w.wb_input(head.length + body.length);
+      const buf = new Uint8Array(w.memory.buffer, ptr, head.length + body.length);
+      buf.set(head, 0);
+      buf.set(body, head.length);
+      w.wb_event(head.length, index, number);
+      return w.wb_output_length();
+    };
+    send('start', 0, 0, new Uint8Array());
+    send('load', 0, 0, enc.encode(json));
+    send('click:go', 1, 0, new Uint8Array());
+    const wasm = [];
+    let outBytes = 0;
+    for (let k = 0; k < EVENTS; k++) {
+      const a = performance.now();
+      outBytes = send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+      wasm.push(performance.now() - a);
+    }
+    return { loadMs, dom: stats(dom), wasm: stats(wasm), patchBytes: outBytes, errors: [] };
+  }, { json, EVENTS });
+  if (page.errors.length) result.errors = page.errors.map(String);
+  console.log(JSON.stringify({ size: `${nc}x${na}`, ...result }));
+  await page.context().close();
+}
+console.log(JSON.stringify({ pageBytes: fs.statSync(PAGE).size }));
+await browser.close();

@@ -1,0 +1,57 @@
+// One slider event end to end: store, readout, the step's table and the
+// analyses, as Workbench::dispatch runs it on every position of a drag.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "page/workbench.hpp"
+
+namespace {
+
+// A model of n criteria and m alternatives, every pair judged, built through
+// the page's own events.
+Workbench judgedWorkbench(int n, int m) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  for (int i = 0; i < n; ++i) {
+    wb.dispatch(ev::NewName{true, "Kriterijum " + std::to_string(i + 1)});
+    wb.dispatch(ev::Add{true});
+  }
+  for (int i = 0; i < m; ++i) {
+    wb.dispatch(ev::NewName{false, "Alternativa " + std::to_string(i + 1)});
+    wb.dispatch(ev::Add{false});
+  }
+  const auto position = [](int k, int salt) { return double((k * 7 + salt * 3) % 17 - 8); };
+  wb.dispatch(ev::Go{1});
+  for (int r = 0; r < int(wb.view().critRows.size()); ++r)
+    wb.dispatch(ev::Slider{true, r, position(r, 0)});
+  wb.dispatch(ev::Go{2});
+  for (int c = 0; c < n; ++c) {
+    wb.dispatch(ev::Select{false, c});
+    for (int r = 0; r < int(wb.view().altRows.size()); ++r)
+      wb.dispatch(ev::Slider{false, r, position(r, c + 1)});
+  }
+  return wb;
+}
+
+void sliderEvent(benchmark::State& state, bool crit) {
+  Workbench wb = judgedWorkbench(int(state.range(0)), int(state.range(1)));
+  double v = 3;
+  for (auto _ : state) {
+    v = -v;  // every event really changes the judgement
+    Patches out = wb.dispatch(ev::Slider{crit, 0, v});
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void BM_critSlider(benchmark::State& state) {
+  sliderEvent(state, true);
+}
+void BM_altSlider(benchmark::State& state) {
+  sliderEvent(state, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_critSlider)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_altSlider)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Unit(benchmark::kMicrosecond);

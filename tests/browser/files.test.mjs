@@ -1,0 +1,137 @@
+// The model file from the user's side: saving a download, loading through the
+// file input, and the one message for a file the page cannot use.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { launch, openPage } from './lib.mjs';
+
+const GOLDEN = await readFile(new URL('../files/sample.json', import.meta.url));
+const MESSAGE = 'Datoteka nije ispravan model. Izaberite JSON sačuvan ovom alatkom.';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const sections = (page) => page.$$eval('section.on', (s) => s.map((e) => e.id));
+const names = (page, list) => page.$$eval(`#${list} input`, (els) => els.map((e) => e.value));
+
+async function save(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('[data-act=save]')]);
+  const stream = await download.createReadStream();
+  const chunks = [];
+  for await (const c of stream) chunks.push(c);
+  return { name: download.suggestedFilename(), bytes: Buffer.concat(chunks) };
+}
+
+const file = (text) => ({ name: 'model.json', mimeType: 'application/json', buffer: Buffer.from(text) });
+
+// Loads a file that must be taken: waits until its criteria show.
+async function load(page, text, crits) {
+  await page.setInputFiles('#loadFile', file(text));
+  await page.waitForFunction((want) =>
+    JSON.stringify([...document.querySelectorAll('#critList input')].map((e) => e.value)) === want,
+  JSON.stringify(crits));
+}
+
+test('the sample saves as the golden file under the goal\'s name', async () => {
+  const page = await openPage(browser);
+  await page.click('[data-act=demo]');
+  assert.deepEqual(await sections(page), ['s3']);
+  await page.click('nav button:nth-child(1)');  // the file card is on step 1
+  const { name, bytes } = await save(page);
+  assert.equal(name, 'Izbor ERP rešenja za srednje preduzeće.json');
+  assert.equal(bytes.length, 947);
+  assert.ok(bytes.equals(GOLDEN));
+  assert.deepEqual(page.errors, []);
+});
+
+test('the empty model saves as ahp-model.json', async () => {
+  const page = await openPage(browser);
+  const { name, bytes } = await save(page);
+  assert.equal(name, 'ahp-model.json');
+  assert.equal(bytes.toString(), '{\n  "goal": "",\n  "crits": [],\n  "alts": [],\n  "cc": {},\n  "ac": {}\n}');
+});
+
+test('a loaded file replaces the model and shows step 1, also twice in a row', async () => {
+  const page = await openPage(browser);
+  await page.click('[data-act=demo]');
+  const text = JSON.stringify({ goal: 'Novi cilj', crits: ['Kvalitet', 'Rok'], alts: ['X', 'Y'] });
+  await load(page, text, ['Kvalitet', 'Rok']);
+  assert.deepEqual(await sections(page), ['s0']);
+  assert.equal(await page.$eval('#goal', (e) => e.value), 'Novi cilj');
+  assert.deepEqual(await names(page, 'altList'), ['X', 'Y']);
+
+  // Change the model, then choose the same file again: it loads again.
+  await page.fill('#newCrit', 'Cena');
+  await page.click('[data-act=addCrit]');
+  assert.deepEqual(await names(page, 'critList'), ['Kvalitet', 'Rok', 'Cena']);
+  await page.click('nav button:nth-child(2)');
+  await load(page, text, ['Kvalitet', 'Rok']);
+  assert.deepEqual(await sections(page), ['s0']);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the golden file loads and saves back byte for byte', async () => {
+  const page = await openPage(browser);
+  await load(page, GOLDEN, ['Cena', 'Funkcionalnost', 'Podrška', 'Rok uvođenja']);
+  assert.equal(await page.$eval('#goal', (e) => e.value), 'Izbor ERP rešenja za srednje preduzeće');
+  const { bytes } = await save(page);
+  assert.ok(bytes.equals(GOLDEN));
+});
+
+test('odd positions and names survive load and save', async () => {
+  const page = await openPage(browser);
+  // Written by hand: numbers as JSON.parse reads them, names with a lone surrogate.
+  const input = '{"goal":"<&\\"\'\\\\|>","crits":["a\\ud800","😀"],"alts":[],"cc":{' +
+    '"p|1":12,"p|2":1.5,"p|3":null,"p|4":1e400,"p|5":-1e-400,"p|6":-0,"p|7":0.1,' +
+    '"p|8":1.7976931348623159e308,"p|9":5e-324,"p|10":1E2,"7":1,"p|1":-3},"ac":{"x":{}},"extra":1}';
+  await load(page, input, ['a\ud800', '😀']);
+  assert.equal(await page.$eval('#goal', (e) => e.value), '<&"\'\\|>');
+  const { bytes } = await save(page);
+  assert.equal(bytes.toString(), [
+    '{',
+    '  "goal": "<&\\"\'\\\\|>",',
+    '  "crits": [',
+    '    "a\\ud800",',
+    '    "😀"',
+    '  ],',
+    '  "alts": [],',
+    '  "cc": {',
+    '    "7": 1,',
+    '    "p|1": -3,',
+    '    "p|2": 1.5,',
+    '    "p|3": null,',
+    '    "p|4": null,',
+    '    "p|5": 0,',
+    '    "p|6": 0,',
+    '    "p|7": 0.1,',
+    '    "p|8": null,',
+    '    "p|9": 5e-324,',
+    '    "p|10": 100',
+    '  },',
+    '  "ac": {',
+    '    "x": {}',
+    '  }',
+    '}'].join('\n'));
+});
+
+test('a file the page cannot use shows the message and changes nothing', async () => {
+  const page = await openPage(browser);
+  await page.click('[data-act=demo]');
+  await page.click('nav button:nth-child(2)');
+  const crits = ['Cena', 'Funkcionalnost', 'Podrška', 'Rok uvođenja'];
+  for (const text of ['null', GOLDEN.subarray(0, 300), '[1, 2]', '"model"', '{"crits": "Cena"}', '{"a": 1,}', '']) {
+    const dialog = page.waitForEvent('dialog');
+    await page.setInputFiles('#loadFile', file(text));
+    const d = await dialog;
+    assert.equal(d.type(), 'alert');
+    assert.equal(d.message(), MESSAGE);
+    await d.accept();
+    assert.deepEqual(await names(page, 'critList'), crits);
+    assert.deepEqual(await sections(page), ['s1']);
+  }
+  await page.click('nav button:nth-child(1)');
+  const { bytes } = await save(page);
+  assert.ok(bytes.equals(GOLDEN));
+  assert.deepEqual(page.errors, []);
+});

@@ -1,0 +1,107 @@
+// The setup step as a user works it: adding, renaming and removing names.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage } from './lib.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const names = (page, list) => page.$$eval(`#${list} input`, (els) => els.map((e) => e.value));
+const options = (page, sel) => page.$$eval(`#${sel} option`, (els) => els.map((e) => e.textContent));
+const selected = (page, sel) => page.$eval(`#${sel}`, (s) => s.value);
+
+async function add(page, field, text) {
+  await page.fill(`#${field}`, text);
+  await page.press(`#${field}`, 'Enter');
+}
+
+test('Enter adds the trimmed name, empties the field and keeps the focus', async () => {
+  const page = await openPage(browser);
+  await add(page, 'newCrit', '  Cena \u00a0');
+  assert.deepEqual(await names(page, 'critList'), ['Cena']);
+  assert.equal(await page.inputValue('#newCrit'), '');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'newCrit');
+  assert.deepEqual(await options(page, 'critSel'), ['Cena']);
+  // "Dodaj" does the same; a name may stand twice.
+  await page.fill('#newCrit', 'Cena');
+  await page.click('#s0 .flex > .card:first-child button.btn');
+  assert.deepEqual(await names(page, 'critList'), ['Cena', 'Cena']);
+  assert.deepEqual(page.errors, []);
+});
+
+test('blanks only are refused and stay in the field; Enter elsewhere adds nothing', async () => {
+  const page = await openPage(browser);
+  await page.fill('#newAlt', '  \t ');
+  await page.click('#s0 .flex > .card:nth-child(2) button.btn');
+  assert.equal(await page.textContent('#altList'), 'Još nema alternativa.');
+  assert.equal(await page.inputValue('#newAlt'), '  \t ');
+  await page.fill('#newCrit', 'X');
+  await page.fill('#goal', 'Cilj');
+  await page.press('#goal', 'Enter');
+  assert.equal(await page.textContent('#critList'), 'Još nema kriterijuma.');
+  assert.equal(await page.inputValue('#goal'), 'Cilj');
+});
+
+test('renaming takes every keystroke, keeps the caret, and re-renders on commit', async () => {
+  const page = await openPage(browser);
+  await add(page, 'newCrit', 'Cena');
+  await add(page, 'newCrit', 'Rok');
+  const field = page.locator('#critList input').first();
+  await field.click();
+  await page.keyboard.press('End');
+  await page.keyboard.type(' x');
+  // Not committed yet: the same element keeps the focus, the select still shows the old name.
+  assert.equal(await page.evaluate(() => document.activeElement === document.querySelector('#critList input')), true);
+  assert.deepEqual(await options(page, 'critSel'), ['Cena', 'Rok']);
+  await page.click('#goal');  // commit: the field loses the focus
+  assert.deepEqual(await options(page, 'critSel'), ['Cena x', 'Rok']);
+  // Renaming to the empty text keeps the row.
+  await page.locator('#critList input').nth(1).fill('');
+  await page.click('#goal');
+  assert.deepEqual(await names(page, 'critList'), ['Cena x', '']);
+  assert.deepEqual(await options(page, 'critSel'), ['Cena x', '']);
+});
+
+test('removing the middle alternative moves the third up', async () => {
+  const page = await openPage(browser);
+  for (const n of ['A', 'B', 'C']) await add(page, 'newAlt', n);
+  await page.locator('#altList button.mini').nth(1).click();
+  assert.deepEqual(await names(page, 'altList'), ['A', 'C']);
+  assert.equal(await page.locator('#altList button.mini').first().getAttribute('title'), 'Ukloni');
+  assert.equal(await page.locator('#altList button.mini').first().textContent(), '×');
+});
+
+test('the selects keep their criterion while it exists and fall back when it goes', async () => {
+  const page = await openPage(browser);
+  for (const n of ['a', 'b', 'c']) await add(page, 'newCrit', n);
+  await page.click('nav button:nth-child(3)');
+  await page.selectOption('#critSel', 'b');
+  await page.click('nav button:nth-child(5)');
+  await page.selectOption('#sensSel', 'c');
+  await page.click('nav button:nth-child(1)');
+  await page.locator('#critList button.mini').first().click();  // remove a
+  assert.equal(await selected(page, 'critSel'), 'b');
+  assert.equal(await selected(page, 'sensSel'), 'c');
+  await add(page, 'newCrit', 'd');
+  assert.equal(await selected(page, 'critSel'), 'b');
+  // Renaming the chosen criterion: first option.
+  await page.locator('#critList input').first().fill('B');
+  await page.click('#goal');
+  assert.equal(await selected(page, 'critSel'), 'B');
+  assert.equal(await page.$eval('#critSel', (s) => s.selectedIndex), 0);
+  assert.equal(await selected(page, 'sensSel'), 'c');
+  // Several options of the chosen name: the last is shown.
+  await add(page, 'newCrit', 'c');
+  assert.equal(await page.$eval('#sensSel', (s) => s.selectedIndex), 3);
+  assert.deepEqual(page.errors, []);
+});
+
+test('names with markup and quoting characters are shown as typed', async () => {
+  const page = await openPage(browser);
+  const tricky = ['<b>x</b>', 'a & b', 'say "hi"', "it's", 'back\\slash', 'bar|name'];
+  for (const n of tricky) await add(page, 'newCrit', n);
+  assert.deepEqual(await names(page, 'critList'), tricky);
+  assert.deepEqual(await options(page, 'critSel'), tricky);
+  assert.deepEqual(page.errors, []);
+});

@@ -1,0 +1,203 @@
+#include "files/load.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "files/sample.hpp"
+#include "files/write.hpp"
+#include "golden.hpp"
+
+namespace {
+
+TEST(load_test, sample_file_restores_the_sample_and_saves_back_unchanged) {
+  const std::string bytes = goldenSample();
+  const Result<M> r = loadModel(bytes);
+  ASSERT_TRUE(r.isOk()) << r.error.message;
+  EXPECT_EQ(*r.value, sampleModel());
+  EXPECT_EQ(writeModel(*r.value), bytes);
+}
+
+// Models whose files must survive load -> save byte for byte.
+TEST(load_test, files_we_wrote_come_back_unchanged) {
+  // clang-format off
+  struct Row {
+    const char* name;
+    std::function<M()> make;
+  } rows[] = {
+      {"empty model", [] { return M{}; }},
+      {"stale entries, both directions",
+       [] {
+         M m = sampleModel();
+         delCrit(m, 0);                              // Cena's entries and store stay
+         m.cc.set(key("Podrška", "Funkcionalnost"), -3);  // beside Funkcionalnost|Podrška
+         storeFor(m, "Obrisan").set("x|y", 1);
+         renameAlt(m, 1, "Novo");
+         return m;
+       }},
+      {"positions a file may bring",
+       [] {
+         M m;
+         m.crits = {"a", "b"};
+         const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+         int i = 0;
+         for (double p : {12.0, 1.5, nan, inf, -inf, -8.0, 1e21, 1e-7, 0.1 + 0.2})
+           m.cc.set("p" + std::to_string(i++) + "|q", p);
+         return m;
+       }},
+      {"hostile names",
+       [] {
+         M m;
+         m.goal = "<&\"'\\|> \x01 😀";
+         m.crits = {"<&\"'\\|", "😀", "a\xED\xA0\x80", "", " a ", "a|b", "\xED\xBF\xBF"};
+         m.alts = {"\n\t", "x/y~z", "Rešenje A"};
+         for (const auto& [a, b] : pairs(m.crits)) m.cc.set(key(a, b), 2);
+         for (const std::string& c : m.crits) storeFor(m, c).set(key(m.alts[0], m.alts[1]), -1);
+         return m;
+       }},
+      {"array-index criteria",
+       [] {
+         M m;
+         for (const char* c : {"Cena", "2024", "7", "0"}) {
+           m.crits.push_back(c);
+           storeFor(m, c).set("1", 2);
+           storeFor(m, c).set("a|b", 3);
+         }
+         return m;
+       }},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string text = writeModel(row.make());
+    const Result<M> r = loadModel(text);
+    ASSERT_TRUE(r.isOk()) << r.error.message;
+    EXPECT_EQ(writeModel(*r.value), text);
+  }
+}
+
+M model(std::string goal, std::vector<std::string> crits, std::vector<std::string> alts) {
+  M m;
+  m.goal = std::move(goal);
+  m.crits = std::move(crits);
+  m.alts = std::move(alts);
+  return m;
+}
+
+TEST(load_test, members_missing_or_false_take_defaults_and_others_are_ignored) {
+  M repeated = model("b", {}, {});
+  repeated.cc.set("a|b", 3);
+  repeated.cc.set("c|d", 2);
+  M jsOrder;
+  storeFor(jsOrder, "7");
+  storeFor(jsOrder, "2024").set("1", 2);
+  storeFor(jsOrder, "2024").set("b|a", 1);
+  storeFor(jsOrder, "Cena");
+  // clang-format off
+  struct Row {
+    const char* name;
+    std::string text;
+    M expected;
+  } rows[] = {
+      {"only crits",        R"({"crits": ["Cena", "Cena", ""]})",   model("", {"Cena", "Cena", ""}, {})},
+      {"empty object",      " {} ",                                 M{}},
+      {"false members",     R"({"goal": null, "crits": false, "alts": 0, "cc": "", "ac": -0})", M{}},
+      {"other members",     R"({"goal": " x ", "version": 2, "alts": ["A"], "cc": {}})", model(" x ", {}, {"A"})},
+      {"repeated members",  R"({"goal": "a", "cc": {"a|b": 1, "c|d": 2, "a|b": 3}, "goal": "b"})", repeated},
+      {"index names first", R"({"ac": {"Cena": {}, "2024": {"b|a": 1, "1": 2}, "7": {}}})", jsOrder},
+      {"UTF-8 mark",        "\xEF\xBB\xBF{\"goal\": \"č\"}",        model("č", {}, {})},
+      {"UTF-16LE mark",     std::string("\xFF\xFE{\0\"\0g\0o\0a\0l\0\"\0:\0\"\0\x0D\x01\"\0}\0", 26),
+                                                                    model("č", {}, {})},
+      {"UTF-16BE mark",     std::string("\xFE\xFF\0{\0\"\0g\0o\0a\0l\0\"\0:\0\"\x01\x0D\0\"\0}", 26),
+                                                                    model("č", {}, {})},
+      {"invalid UTF-8",     "{\"alts\": [\"a\xC3\", \"\xED\xA0\x80\"]}", model("", {}, {"a\uFFFD", "\uFFFD\uFFFD\uFFFD"})},
+      {"escaped surrogate", R"({"alts": ["\ud800"]})",              model("", {}, {"\xED\xA0\x80"})},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Result<M> r = loadModel(row.text);
+    ASSERT_TRUE(r.isOk()) << r.error.message;
+    EXPECT_EQ(*r.value, row.expected);
+  }
+}
+
+TEST(load_test, null_position_loads_as_nan_and_saves_as_null) {
+  const std::string text =
+      "{\n  \"goal\": \"\",\n  \"crits\": [],\n  \"alts\": [],\n"
+      "  \"cc\": {\n    \"a|b\": null,\n    \"b|c\": 12,\n    \"c|d\": 1.5\n  },\n"
+      "  \"ac\": {}\n}";
+  const Result<M> r = loadModel(text);
+  ASSERT_TRUE(r.isOk()) << r.error.message;
+  ASSERT_EQ(r.value->cc.size(), 3u);
+  EXPECT_TRUE(std::isnan(*r.value->cc.find("a|b")));
+  EXPECT_EQ(*r.value->cc.find("b|c"), 12);
+  EXPECT_EQ(*r.value->cc.find("c|d"), 1.5);
+  EXPECT_EQ(writeModel(*r.value), text);
+}
+
+TEST(load_test, unusable_files_are_refused) {
+  std::string deepest = "/ac";  // the object and 63 arrays are allowed, not a 64th array
+  for (int i = 0; i < 63; ++i) deepest += "/0";
+  // clang-format off
+  struct Row {
+    const char* name;
+    std::string text;
+    const char* code;
+    std::string path;
+  } rows[] = {
+      {"null",              "null",                          "type",   ""},
+      {"a list",            "[]",                            "type",   ""},
+      {"a number",          "3",                             "type",   ""},
+      {"a text",            "\"model\"",                     "type",   ""},
+      {"true",              "true",                          "type",   ""},
+      {"false",             "false",                         "type",   ""},
+      {"empty file",        "",                              "syntax", ""},
+      {"only a mark",       "\xFF\xFE",                      "syntax", ""},
+      {"cut off",           goldenSample().substr(0, 500),   "syntax", "/ac/Cena"},
+      {"comment",           "{\"goal\": \"a\" /* x */}",     "syntax", ""},
+      {"trailing comma",    "{\"crits\": [\"a\",]}",         "syntax", "/crits/1"},
+      {"leading zero",      "{\"cc\": {\"a|b\": 02}}",       "syntax", "/cc/a|b"},
+      {"single quotes",     "{'goal': 'a'}",                 "syntax", ""},
+      {"control character", "{\"goal\": \"a\tb\"}",          "syntax", "/goal"},
+      {"NUL byte",          std::string("{}\0", 3),          "syntax", ""},
+      {"deep nesting",      "{\"ac\": " + std::string(100000, '['), "depth", deepest},
+      {"goal a number",     "{\"goal\": 5}",                 "type",   "/goal"},
+      {"goal true",         "{\"goal\": true}",              "type",   "/goal"},
+      {"goal a list",       "{\"goal\": []}",                "type",   "/goal"},
+      {"crits a text",      "{\"crits\": \"Cena\"}",         "type",   "/crits"},
+      {"crits an object",   "{\"crits\": {}}",               "type",   "/crits"},
+      {"crit a number",     "{\"crits\": [\"a\", 1]}",       "type",   "/crits/1"},
+      {"alt null",          "{\"alts\": [null]}",            "type",   "/alts/0"},
+      {"cc a list",         "{\"cc\": []}",                  "type",   "/cc"},
+      {"cc true",           "{\"cc\": true}",                "type",   "/cc"},
+      {"position a text",   "{\"cc\": {\"a|b\": \"3\"}}",    "type",   "/cc/a|b"},
+      {"position an object", "{\"cc\": {\"a/b\": {}}}",      "type",   "/cc/a~1b"},
+      {"ac a list",         "{\"ac\": [{}]}",                "type",   "/ac"},
+      {"store null",        "{\"ac\": {\"Cena\": null}}",    "type",   "/ac/Cena"},
+      {"store a list",      "{\"ac\": {\"Cena\": [1]}}",     "type",   "/ac/Cena"},
+      {"store position",    "{\"ac\": {\"Cena\": {\"a|b\": false}}}", "type", "/ac/Cena/a|b"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Result<M> r = loadModel(row.text);
+    ASSERT_FALSE(r.isOk());
+    EXPECT_EQ(r.error.code, row.code) << r.error.message;
+    EXPECT_EQ(r.error.path, row.path) << r.error.message;
+  }
+}
+
+TEST(load_test, type_errors_say_what_was_expected) {
+  const Result<M> top = loadModel("[1]");
+  EXPECT_EQ(top.error.message, "expected an object");
+  const Result<M> crit = loadModel(R"({"crits": ["a", 1]})");
+  EXPECT_EQ(crit.error.message, "expected a string");
+  const Result<M> position = loadModel(R"({"ac": {"Cena": {"a|b": "1"}}})");
+  EXPECT_EQ(position.error.message, "expected a number or null");
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+#include "page/compare.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/sample.hpp"
+#include "page/workbench.hpp"
+
+namespace {
+
+M model(std::vector<std::string> crits, std::vector<std::string> alts = {}) {
+  M m;
+  m.crits = std::move(crits);
+  m.alts = std::move(alts);
+  return m;
+}
+
+std::string htmlOf(const Patches& out, std::string_view id) {
+  const std::string* s = findHtml(out, id);
+  return s ? *s : "<no patch for " + std::string(id) + ">";
+}
+
+// Every text between `open` and the next `close`, in order.
+std::vector<std::string> between(const std::string& s, std::string_view open,
+                                 std::string_view close) {
+  std::vector<std::string> found;
+  for (auto at = s.find(open); at != std::string::npos; at = s.find(open, at)) {
+    at += open.size();
+    const auto end = s.find(close, at);
+    found.push_back(s.substr(at, end - at));
+  }
+  return found;
+}
+std::vector<std::string> cells(const std::string& res) {
+  return between(res, "<td class=\"num\">", "</td>");
+}
+std::vector<std::string> widths(const std::string& res) {
+  return between(res, "<span style=\"width:", "\">");
+}
+std::string crLine(const std::string& res) {
+  const auto at = res.find("<p style=\"margin-top:12px\">");
+  return at == std::string::npos ? "<no CR line>" : res.substr(at);
+}
+
+const char* kOkAdvice = " – poređenja su dovoljno dosledna.";
+const char* kWarnAdvice = " – preispitajte poređenja, vrednost bi trebalo da bude ispod 0,10.";
+
+std::string crMarkup(const char* cls, const char* cr, const char* advice) {
+  return std::string("<p style=\"margin-top:12px\">Odnos doslednosti: <span class=\"badge ") + cls +
+         "\">CR = " + cr + "</span>" + advice + "</p>";
+}
+
+}  // namespace
+
+TEST(compare_test, empty_notes_clear_the_results_and_the_bindings) {
+  const std::string critNote =
+      "<p class=\"empty\">Dodajte bar dva kriterijuma u koraku „Postavka\".</p>";
+  const std::string altNote =
+      "<p class=\"empty\">Potrebni su bar jedan kriterijum i dve alternative.</p>";
+  struct Row {
+    const char* name;
+    M m;
+    bool critEmpty, altEmpty;
+  } rows[] = {
+      // clang-format off
+      {"nothing",             model({}, {}),              true,  true},
+      {"one crit, two alts",  model({"a"}, {"x", "y"}),   true,  false},
+      {"two crits, one alt",  model({"a", "b"}, {"x"}),   false, true},
+      {"no crit, three alts", model({}, {"x", "y", "z"}), true,  true},
+      // clang-format on
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    View v;
+    v.critRows = {{"old", "rows", Target::criteria()}};
+    v.altRows = {{"old", "rows", Target::alternativesUnder("c")}};
+    Patches out;
+    renderCritCmp(row.m, v, out);
+    renderAltCmp(row.m, v, out);
+    EXPECT_EQ(htmlOf(out, "critCmp") == critNote, row.critEmpty);
+    EXPECT_EQ(htmlOf(out, "altCmp") == altNote, row.altEmpty);
+    if (row.critEmpty) {
+      EXPECT_EQ(htmlOf(out, "critRes"), "");
+      EXPECT_TRUE(v.critRows.empty());
+    }
+    if (row.altEmpty) {
+      EXPECT_EQ(htmlOf(out, "altRes"), "");
+      EXPECT_TRUE(v.altRows.empty());
+      EXPECT_TRUE(row.m.ac.empty());
+    }
+  }
+}
+
+TEST(compare_test, two_unjudged_criteria_whole_markup) {
+  M m = model({"a", "b"});
+  View v;
+  Patches out;
+  renderCritCmp(m, v, out);
+  EXPECT_EQ(htmlOf(out, "critCmp"),
+            "<div class=\"cmp\"><div class=\"side\">a</div><div class=\"ctl\">"
+            "<input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"0\" "
+            "data-act=\"critCmp\" data-i=\"0\"><div class=\"read\">jednako važni</div></div>"
+            "<div class=\"side r\">b</div></div>");
+  EXPECT_EQ(htmlOf(out, "critRes"),
+            "<h3>Težine kriterijuma</h3><table><tr><th>Kriterijum</th>"
+            "<th class=\"num\">Težina</th><th style=\"width:38%\">&nbsp;</th></tr>"
+            "<tr><td>a</td><td class=\"num\">0,500</td>"
+            "<td><div class=\"bar\"><span style=\"width:50.0%\"></span></div></td></tr>"
+            "<tr><td>b</td><td class=\"num\">0,500</td>"
+            "<td><div class=\"bar\"><span style=\"width:50.0%\"></span></div></td></tr>"
+            "</table><p style=\"margin-top:12px\">Odnos doslednosti: "
+            "<span class=\"badge ok\">CR = 0,000</span> – poređenja su dovoljno dosledna.</p>");
+  ASSERT_EQ(v.critRows.size(), 1u);
+  EXPECT_EQ(v.critRows[0].a, "a");
+  EXPECT_EQ(v.critRows[0].b, "b");
+  EXPECT_EQ(v.critRows[0].target, Target::criteria());
+}
+
+TEST(compare_test, readout_names_the_favoured_side) {
+  struct Row {
+    double p;
+    const char* text;
+  } rows[] = {
+      // clang-format off
+      {0,    "jednako važni"},
+      {-0.0, "jednako važni"},
+      {1,    "a – blago važniji (2)"},
+      {3,    "a – osetno važniji (4)"},
+      {-3,   "b – osetno važniji (4)"},
+      {7,    "a – veoma važniji (8)"},
+      {-8,   "b – apsolutno važniji (9)"},
+      {12,   "a –  važniji (13)"},   // from a file: empty label, so two blanks
+      {1.5,  "a –  važniji (2.5)"},  // from a file: not a whole number
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.p);
+    EXPECT_EQ(readoutText("a", "b", row.p), row.text);
+  }
+}
+
+// The value attribute carries the stored position; the browser places the
+// thumb, the readout keeps the stored words.
+TEST(compare_test, row_reads_the_stored_position_back) {
+  struct Row {
+    const char* name;
+    const char* k;
+    double p;
+    const char* value;
+    const char* read;
+  } rows[] = {
+      // clang-format off
+      {"forward",       "a|b", 3,   "3",   "a – osetno važniji (4)"},
+      {"reverse key",   "b|a", 3,   "-3",  "b – osetno važniji (4)"},
+      {"beyond the end", "a|b", 12, "12",  "a –  važniji (13)"},
+      {"half",          "a|b", 1.5, "1.5", "a –  važniji (2.5)"},
+      {"other pair",    "a|c", 5,   "0",   "jednako važni"},
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Store s;
+    s.set(row.k, row.p);
+    const std::string markup = cmpRow("a", "b", s, "altCmp", 4);
+    EXPECT_EQ(between(markup, "value=\"", "\""), std::vector<std::string>{row.value});
+    EXPECT_EQ(between(markup, "<div class=\"read\">", "<"), std::vector<std::string>{row.read});
+    EXPECT_NE(markup.find("data-act=\"altCmp\" data-i=\"4\""), std::string::npos);
+  }
+  Store both;  // a file may hold both directions: the row's own key wins
+  both.set("a|b", 2);
+  both.set("b|a", 5);
+  EXPECT_NE(cmpRow("a", "b", both, "critCmp", 0).find("value=\"2\""), std::string::npos);
+}
+
+TEST(compare_test, weights_bars_and_cr_badge) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> crits;
+    std::vector<std::pair<const char*, double>> cc;
+    std::vector<std::string> cells, widths;
+    std::string cr;
+  } rows[] = {
+      // clang-format off
+      {"a three steps right", {"a", "b"}, {{"a|b", 3}},
+       {"0,800", "0,200"}, {"80.0%", "20.0%"}, crMarkup("ok", "0,000", kOkAdvice)},
+      {"a three steps left", {"a", "b"}, {{"a|b", -3}},
+       {"0,200", "0,800"}, {"20.0%", "80.0%"}, crMarkup("ok", "0,000", kOkAdvice)},
+      {"consistent three", {"a", "b", "c"}, {{"a|b", 1}, {"a|c", 3}, {"b|c", 1}},
+       {"0,571", "0,286", "0,143"}, {"57.1%", "28.6%", "14.3%"},
+       crMarkup("ok", "0,000", kOkAdvice)},
+      {"cycle of three", {"a", "b", "c"}, {{"a|b", 8}, {"b|c", 8}, {"a|c", -8}},
+       {"0,333", "0,333", "0,333"}, {"33.3%", "33.3%", "33.3%"},
+       crMarkup("warn", "6,130", kWarnAdvice)},
+      {"seven unjudged: CR a hair below 0", {"1", "2", "3", "4", "5", "6", "7"}, {},
+       std::vector<std::string>(7, "0,143"), std::vector<std::string>(7, "14.3%"),
+       crMarkup("ok", "-0,000", kOkAdvice)},
+      // a's row product overflows: its weight and the CR cannot be computed.
+      {"overflow", {"a", "b", "c"}, {{"a|b", 1e308}, {"a|c", 1e308}},
+       {"–", "0,000", "0,000"}, {"0.0%", "0.0%", "0.0%"}, crMarkup("warn", "–", kWarnAdvice)},
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    M m = model(row.crits);
+    for (const auto& [k, p] : row.cc) m.cc.set(k, p);
+    View v;
+    Patches out;
+    renderCritCmp(m, v, out);
+    const std::string res = htmlOf(out, "critRes");
+    EXPECT_EQ(cells(res), row.cells);
+    EXPECT_EQ(widths(res), row.widths);
+    EXPECT_EQ(crLine(res), row.cr);
+    EXPECT_EQ(v.critRows.size(), row.crits.size() * (row.crits.size() - 1) / 2);
+  }
+}
+
+TEST(compare_test, sample_model_on_both_steps) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Demo{});
+  Patches out = wb.dispatch(ev::Go{1});
+  const std::string cmp = htmlOf(out, "critCmp");
+  EXPECT_EQ(between(cmp, "<div class=\"read\">", "<"),
+            (std::vector<std::string>{
+                "Funkcionalnost – blago važniji (3)", "Cena – blago važniji (2)",
+                "Cena – blago važniji (3)", "Funkcionalnost – blago važniji (3)",
+                "Funkcionalnost – osetno važniji (4)", "Podrška – blago važniji (2)"}));
+  EXPECT_EQ(cmp.substr(0, cmp.find("</div></div>", 100) + 12),
+            "<div class=\"cmp\"><div class=\"side\">Cena</div><div class=\"ctl\">"
+            "<input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"-2\" "
+            "data-act=\"critCmp\" data-i=\"0\"><div class=\"read\">Funkcionalnost – blago "
+            "važniji (3)</div></div>");
+  ASSERT_EQ(wb.view().critRows.size(), 6u);
+  EXPECT_EQ(wb.view().critRows[5].a, "Podrška");
+  EXPECT_EQ(wb.view().critRows[5].b, "Rok uvođenja");
+  const std::string res = htmlOf(out, "critRes");
+  EXPECT_EQ(cells(res), (std::vector<std::string>{"0,245", "0,505", "0,157", "0,093"}));
+  EXPECT_EQ(widths(res), (std::vector<std::string>{"24.5%", "50.5%", "15.7%", "9.3%"}));
+  EXPECT_EQ(crLine(res), crMarkup("ok", "0,032", kOkAdvice));
+
+  out = wb.dispatch(ev::Go{2});
+  EXPECT_EQ(between(htmlOf(out, "altCmp"), "value=\"", "\""),
+            (std::vector<std::string>{"3", "1", "-2"}));
+  const std::string alt = htmlOf(out, "altRes");
+  EXPECT_EQ(alt.substr(0, alt.find("</h3>") + 5), "<h3>Ocene po kriterijumu „Cena\"</h3>");
+  EXPECT_NE(alt.find("<th>Alternativa</th><th class=\"num\">Ocena</th>"), std::string::npos);
+  EXPECT_EQ(cells(alt), (std::vector<std::string>{"0,558", "0,122", "0,320"}));
+  EXPECT_EQ(crLine(alt), crMarkup("ok", "0,016", ""));
+  ASSERT_EQ(wb.view().altRows.size(), 3u);
+  EXPECT_EQ(wb.view().altRows[2].target, Target::alternativesUnder("Cena"));
+}
+
+TEST(compare_test, choosing_a_criterion_switches_rows_and_creates_its_store) {
+  M m = model({"x", "y"}, {"p", "q"});
+  View v;
+  v.critSel = "y";
+  Patches out;
+  renderAltCmp(m, v, out);
+  ASSERT_EQ(m.ac.size(), 1u);
+  EXPECT_EQ(m.ac.entries()[0].first, "y");
+  EXPECT_TRUE(m.ac.entries()[0].second.empty());
+  ASSERT_EQ(v.altRows.size(), 1u);
+  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder("y"));
+  EXPECT_NE(htmlOf(out, "altRes").find("„y\"</h3>"), std::string::npos);
+  EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,500", "0,500"}));
+
+  // Nothing chosen: the rows come from the first criterion, the table stays.
+  v.critSel.clear();
+  out.clear();
+  renderAltCmp(m, v, out);
+  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder("x"));
+  EXPECT_EQ(findHtml(out, "altRes"), nullptr);
+}
+
+// A criterion renamed to the empty text is a criterion like any other: its
+// rows and its table, not the table of the one chosen before.
+TEST(compare_test, criterion_with_the_empty_name) {
+  M m = model({"x", ""}, {"p", "q"});
+  storeFor(m, "").set("p|q", 3);
+  View v;  // critSel "" chooses the second criterion
+  Patches out;
+  renderAltCmp(m, v, out);
+  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder(""));
+  EXPECT_NE(htmlOf(out, "altRes").find("„\"</h3>"), std::string::npos);
+  EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,800", "0,200"}));
+}
+
+TEST(compare_test, names_are_escaped_everywhere) {
+  const std::string a = "<b>&\"'\\|";
+  M m = model({a, "z"}, {a, "z"});
+  m.cc.set(key(a, "z"), 2);
+  View v;
+  v.critSel = a;
+  Patches out;
+  renderCritCmp(m, v, out);
+  renderAltCmp(m, v, out);
+  const std::string e = "&lt;b&gt;&amp;&quot;'\\|";
+  const std::string cmp = htmlOf(out, "critCmp");
+  EXPECT_NE(cmp.find("<div class=\"side\">" + e + "</div>"), std::string::npos);
+  EXPECT_NE(cmp.find("<div class=\"read\">" + e + " – blago važniji (3)</div>"), std::string::npos);
+  EXPECT_EQ(cmp.find("<b>"), std::string::npos);
+  EXPECT_NE(htmlOf(out, "critRes").find("<td>" + e + "</td>"), std::string::npos);
+  EXPECT_NE(htmlOf(out, "altRes").find("<h3>Ocene po kriterijumu „" + e + "\"</h3>"),
+            std::string::npos);
+  // The bindings hold the names themselves, not their markup.
+  EXPECT_EQ(v.critRows[0].a, a);
+  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder(a));
+  EXPECT_EQ(readoutText(a, "z", 2), a + " – blago važniji (3)");
+}
+
+// A slider event through the workbench: the row's readout, the step's own table
+// and the analyses change; the rows are not rebuilt.
+TEST(compare_test, slider_event_updates_readout_and_table_not_rows) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  for (const char* c : {"a", "b", "c"}) {
+    wb.dispatch(ev::NewName{true, c});
+    wb.dispatch(ev::Add{true});
+  }
+  // c removed and added again: its judgement with a is now read mirrored.
+  wb.dispatch(ev::Go{1});
+  wb.dispatch(ev::Slider{true, 1, 3});  // (a, c) at 3
+  wb.dispatch(ev::Remove{true, 0});
+  wb.dispatch(ev::NewName{true, "a"});
+  wb.dispatch(ev::Add{true});  // crits b, c, a: rows (b,c), (b,a), (c,a)
+  Patches out = wb.dispatch(ev::Go{1});
+  EXPECT_EQ(between(htmlOf(out, "critCmp"), "value=\"", "\""),
+            (std::vector<std::string>{"0", "0", "-3"}));
+
+  out = wb.dispatch(ev::Slider{true, 2, -4});
+  EXPECT_EQ(findHtml(out, "critCmp"), nullptr);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0].kind, Patch::Kind::Readout);
+  EXPECT_EQ(out[0].id, "critCmp");
+  EXPECT_EQ(out[0].n, 2);
+  EXPECT_EQ(out[0].text, "a – osetno važniji (5)");
+  EXPECT_EQ(cells(htmlOf(out, "critRes")), (std::vector<std::string>{"0,304", "0,177", "0,519"}));
+  EXPECT_FALSE(wb.model().cc.contains("a|c"));
+  EXPECT_EQ(*wb.model().cc.find("c|a"), -4);
+}

@@ -1,0 +1,381 @@
+#include "page/contribution.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/ahp.hpp"
+#include "files/sample.hpp"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+M named(int crits, int alts) {
+  M m;
+  for (int i = 0; i < crits; ++i) m.crits.push_back("K" + std::to_string(i + 1));
+  for (int i = 0; i < alts; ++i) m.alts.push_back("A" + std::to_string(i + 1));
+  return m;
+}
+
+struct Step {
+  std::string help, chart, table;
+};
+
+Step render(M& m, const std::string& view) {
+  View v;
+  v.contribView = view;
+  Patches out;
+  renderContrib(m, v, out);
+  Step s;
+  for (const Patch& p : out) {
+    if (p.kind == Patch::Kind::Text && p.id == "contribHelp") s.help = p.text;
+    if (p.kind == Patch::Kind::Html && p.id == "contribChart") s.chart = p.text;
+    if (p.kind == Patch::Kind::Html && p.id == "contribTable") s.table = p.text;
+  }
+  return s;
+}
+
+// Start tags `<name ...>` holding `with`, in document order.
+Strings tags(const std::string& markup, const std::string& name, const std::string& with = "") {
+  Strings found;
+  for (std::size_t at = markup.find("<" + name + " "); at != std::string::npos;
+       at = markup.find("<" + name + " ", at + 1)) {
+    const std::string tag = markup.substr(at, markup.find('>', at) - at + 1);
+    if (tag.find(with) != std::string::npos) found.push_back(tag);
+  }
+  return found;
+}
+
+Strings attrs(const std::string& markup, const std::string& name, const std::string& attr,
+              const std::string& with = "") {
+  Strings values;
+  for (const std::string& tag : tags(markup, name, with)) {
+    const std::size_t at = tag.find(" " + attr + "=\"");
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + attr.size() + 3;
+    values.push_back(tag.substr(from, tag.find('"', from) - from));
+  }
+  return values;
+}
+
+// The text right after each matching start tag, up to the next tag.
+Strings texts(const std::string& markup, const std::string& name, const std::string& with = "") {
+  Strings values;
+  for (std::size_t at = markup.find("<" + name); at != std::string::npos;
+       at = markup.find("<" + name, at + 1)) {
+    const std::size_t end = markup.find('>', at);
+    if (markup.substr(at, end - at).find(with) == std::string::npos) continue;
+    if (markup[at + name.size() + 1] != ' ' && markup[at + name.size() + 1] != '>') continue;
+    values.push_back(markup.substr(end + 1, markup.find('<', end) - end - 1));
+  }
+  return values;
+}
+
+Strings slice(const Strings& v, std::size_t from, std::size_t n) {
+  return Strings(v.begin() + static_cast<std::ptrdiff_t>(from),
+                 v.begin() + static_cast<std::ptrdiff_t>(from + n));
+}
+
+const char* const kHelpStacked =
+    "Naslagane trake istovremeno pokazuju ukupnu ocenu alternative i doprinos svakog kriterijuma.";
+const char* const kHelpRadar =
+    "Radar poredi stvarne lokalne prioritete alternativa po kriterijumima. Sve ose koriste istu "
+    "skalu 0–1, pa je ista radijalna udaljenost direktno uporediva između kriterijuma.";
+
+}  // namespace
+
+TEST(contribution_test, table_of_the_sample) {
+  M m = sampleModel();
+  EXPECT_EQ(render(m, "stacked").table,
+            "<h3>Doprinos po kriterijumu</h3><table><tr><th>Alternativa</th>"
+            "<th class=\"num\">Cena</th><th class=\"num\">Funkcionalnost</th>"
+            "<th class=\"num\">Podrška</th><th class=\"num\">Rok uvođenja</th>"
+            "<th class=\"num\">Ukupno</th></tr>"
+            "<tr><td>Rešenje A</td><td class=\"num\">0,137</td><td class=\"num\">0,069</td>"
+            "<td class=\"num\">0,052</td><td class=\"num\">0,058</td>"
+            "<td class=\"num\" style=\"font-weight:600\">0,316</td></tr>"
+            "<tr><td>Rešenje B</td><td class=\"num\">0,030</td><td class=\"num\">0,316</td>"
+            "<td class=\"num\">0,083</td><td class=\"num\">0,022</td>"
+            "<td class=\"num\" style=\"font-weight:600\">0,450</td></tr>"
+            "<tr><td>Rešenje C</td><td class=\"num\">0,078</td><td class=\"num\">0,120</td>"
+            "<td class=\"num\">0,022</td><td class=\"num\">0,013</td>"
+            "<td class=\"num\" style=\"font-weight:600\">0,233</td></tr></table>"
+            "<p class=\"hint\" style=\"margin-top:10px\">Doprinos = težina kriterijuma × lokalni "
+            "prioritet alternative po tom kriterijumu.</p>");
+}
+
+// The totals are shown beside the results step's scores; a different order of
+// additions would make the two disagree in the last bit.
+TEST(contribution_test, totals_equal_the_global_scores_exactly) {
+  M uneven = named(7, 7);
+  for (int i = 0; i < 7; ++i)
+    for (int j = i + 1; j < 7; ++j) {
+      uneven.cc.set(key(uneven.crits[i], uneven.crits[j]), (i * 5 + j * 3) % 17 - 8);
+      for (int c = 0; c < 7; ++c)
+        storeFor(uneven, uneven.crits[c])
+            .set(key(uneven.alts[i], uneven.alts[j]), (i * 7 + j * 11 + c) % 17 - 8);
+    }
+  uneven.cc.set(key("K1", "K2"), 12);  // positions only a file can bring
+  storeFor(uneven, "K3").set(key("A1", "A2"), 1.5);
+  M unknownWeights = sampleModel();
+  unknownWeights.cc.set(key("Cena", "Podrška"), std::numeric_limits<double>::quiet_NaN());
+  M unknownLocal = sampleModel();
+  storeFor(unknownLocal, "Podrška").set(key("Rešenje A", "Rešenje B"), 1e308);
+  struct Row {
+    const char* name;
+    M m;
+  } rows[] = {{"sample", sampleModel()},
+              {"unjudged 4x3", named(4, 3)},
+              {"7x7 uneven", uneven},
+              {"NaN weights", unknownWeights},
+              {"NaN local", unknownLocal}};
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    M copy = row.m;
+    const ContributionData d = contributionData(row.m);
+    const std::vector<double> s = scores(copy);
+    ASSERT_EQ(d.tot.size(), s.size());
+    for (std::size_t a = 0; a < s.size(); ++a) {
+      EXPECT_EQ(d.tot[a], s[a]) << a;
+      EXPECT_FALSE(std::isnan(d.tot[a]));
+      for (std::size_t c = 0; c < row.m.crits.size(); ++c) {
+        const double w = std::isnan(d.cw[c]) ? 0 : d.cw[c];
+        const double l = std::isnan(d.local[c][a]) ? 0 : d.local[c][a];
+        EXPECT_EQ(d.part[a][c], w * l);
+      }
+    }
+  }
+}
+
+TEST(contribution_test, stacked_geometry_of_the_sample) {
+  M m = sampleModel();
+  const Step s = render(m, "stacked");
+  EXPECT_EQ(s.help, kHelpStacked);
+  EXPECT_EQ(tags(s.chart, "svg")[0],
+            "<svg viewBox=\"0 0 660 228\" width=\"100%\" role=\"img\" "
+            "aria-label=\"Naslagane trake doprinosa\">");
+  EXPECT_EQ(attrs(s.chart, "text", "y", "font-weight=\"600\""), (Strings{"37", "87", "137"}));
+  EXPECT_EQ(texts(s.chart, "text", "font-weight=\"600\""),
+            (Strings{"Rešenje A", "Rešenje B", "Rešenje C"}));
+  const Strings segments = tags(s.chart, "rect", "height=\"34\"");
+  ASSERT_EQ(segments.size(), 12u);
+  EXPECT_EQ(
+      slice(segments, 4, 4),
+      (Strings{"<rect x=\"160.0\" y=\"70\" width=\"23.1\" height=\"34\" fill=\"#534AB7\"/>",
+               "<rect x=\"183.1\" y=\"70\" width=\"243.7\" height=\"34\" fill=\"#0F6E56\"/>",
+               "<rect x=\"426.8\" y=\"70\" width=\"63.9\" height=\"34\" fill=\"#993556\"/>",
+               "<rect x=\"490.7\" y=\"70\" width=\"17.2\" height=\"34\" fill=\"#993C1D\"/>"}));
+  EXPECT_NE(s.chart.find("<text x=\"515.8\" y=\"87\" dominant-baseline=\"central\" "
+                         "font-size=\"12.5\" fill=\"#5A6072\">0,450</text>"),
+            std::string::npos);
+  EXPECT_EQ(
+      tags(s.chart, "rect", "rx=\"3\""),
+      (Strings{
+          "<rect x=\"160\" y=\"177\" width=\"12\" height=\"12\" rx=\"3\" fill=\"#534AB7\"/>",
+          "<rect x=\"305\" y=\"177\" width=\"12\" height=\"12\" rx=\"3\" fill=\"#0F6E56\"/>",
+          "<rect x=\"450\" y=\"177\" width=\"12\" height=\"12\" rx=\"3\" fill=\"#993556\"/>",
+          "<rect x=\"160\" y=\"197\" width=\"12\" height=\"12\" rx=\"3\" fill=\"#993C1D\"/>"}));
+  EXPECT_EQ(attrs(s.chart, "text", "y", "font-size=\"12\""), (Strings{"184", "184", "184", "204"}));
+  EXPECT_EQ(texts(s.chart, "text", "font-size=\"12\""),
+            (Strings{"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja"}));
+}
+
+TEST(contribution_test, percent_labels_of_the_sample) {
+  M m = sampleModel();
+  const std::string chart = render(m, "percent").chart;
+  EXPECT_NE(chart.find("aria-label=\"Struktura doprinosa u procentima\""), std::string::npos);
+  EXPECT_EQ(attrs(chart, "text", "y", "fill=\"#fff\""),
+            (Strings{"37", "37", "37", "37", "87", "87", "137", "137"}));
+  EXPECT_EQ(texts(chart, "text", "fill=\"#fff\""),
+            (Strings{"43%", "22%", "16%", "18%", "70%", "18%", "34%", "52%"}));
+  EXPECT_EQ(slice(attrs(chart, "rect", "width", "height=\"34\""), 4, 4),
+            (Strings{"26.6", "280.3", "73.4", "19.7"}));
+  EXPECT_EQ(attrs(chart, "text", "x", "fill=\"#fff\"")[0], "246.6");  // 160 + 173.2 / 2
+  EXPECT_EQ(texts(chart, "text", "x=\"568\""), (Strings{"100%", "100%", "100%"}));
+  EXPECT_EQ(attrs(chart, "rect", "y", "rx=\"3\""), (Strings{"177", "177", "177", "197"}));
+}
+
+TEST(contribution_test, radar_axes_anchor_by_side) {
+  struct Row {
+    const char* name;
+    M m;
+    Strings x, y, anchor;
+  } rows[] = {
+      {"sample, four criteria",
+       sampleModel(),
+       {"300.0", "475.0", "300.0", "125.0"},
+       {"35.0", "210.0", "385.0", "210.0"},
+       {"middle", "start", "middle", "end"}},
+      {"three criteria",
+       named(3, 2),
+       {"300.0", "451.6", "148.4"},
+       {"35.0", "297.5", "297.5"},
+       {"middle", "start", "end"}},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string chart = render(row.m, "radar").chart;
+    const std::string label = "font-size=\"12\" fill=\"#1F2430\"";
+    EXPECT_EQ(attrs(chart, "text", "x", label), row.x);
+    EXPECT_EQ(attrs(chart, "text", "y", label), row.y);
+    EXPECT_EQ(attrs(chart, "text", "text-anchor", label), row.anchor);
+    EXPECT_EQ(texts(chart, "text", label), row.m.crits);
+    EXPECT_EQ(attrs(chart, "text", "y", "fill=\"#7A8090\""),
+              (Strings{"176.8", "140.5", "104.3", "68.0"}));
+    EXPECT_EQ(texts(chart, "text", "fill=\"#7A8090\""), (Strings{"25%", "50%", "75%", "100%"}));
+  }
+}
+
+TEST(contribution_test, radar_of_the_sample) {
+  M m = sampleModel();
+  const Step s = render(m, "radar");
+  EXPECT_EQ(s.help, kHelpRadar);
+  const Strings polygons = tags(s.chart, "polygon", "fill-opacity");
+  ASSERT_EQ(polygons.size(), 3u);
+  EXPECT_EQ(polygons[0],
+            "<polygon points=\"300.0,129.0 319.8,210.0 300.0,258.2 209.4,210.0\" fill=\"#534AB7\" "
+            "fill-opacity=\"0.08\" stroke=\"#534AB7\" stroke-width=\"2.2\"/>");
+  EXPECT_EQ(tags(s.chart, "circle")[0],
+            "<circle cx=\"300.0\" cy=\"129.0\" r=\"3.2\" fill=\"#534AB7\">");
+  const Strings titles = texts(s.chart, "title");
+  ASSERT_EQ(titles.size(), 12u);
+  EXPECT_EQ(titles[0], "Rešenje A — Cena: 55,8%");
+  EXPECT_EQ(attrs(s.chart, "line", "y1", "stroke-width=\"3\""), (Strings{"32", "55", "78"}));
+  EXPECT_EQ(texts(s.chart, "text", "x=\"532\""), m.alts);
+  EXPECT_EQ(texts(s.chart, "text", "y=\"420\"")[0],
+            "Sve ose koriste zajedničku skalu 0–1 (0–100%). Prikazane su stvarne lokalne AHP "
+            "težine alternativa.");
+  EXPECT_FALSE(s.table.empty());
+}
+
+TEST(contribution_test, radar_with_two_criteria_shows_its_note) {
+  M m = named(2, 3);
+  const Step s = render(m, "radar");
+  EXPECT_EQ(s.chart,
+            "<p class=\"empty\">Radar dijagram je najkorisniji sa najmanje tri kriterijuma.</p>");
+  EXPECT_EQ(s.help, kHelpRadar);
+  EXPECT_EQ(texts(s.table, "td", "font-weight"), (Strings{"0,333", "0,333", "0,333"}));
+}
+
+TEST(contribution_test, heatmap_of_the_sample) {
+  M m = sampleModel();
+  const Step s = render(m, "heatmap");
+  EXPECT_EQ(s.help, "Heatmap pokazuje gde nastaje najveći apsolutni doprinos ukupnoj oceni.");
+  EXPECT_EQ(attrs(s.chart, "td", "style", "heat-cell"),
+            (Strings{"background:rgba(83,74,183,0.29);", "background:rgba(83,74,183,0.18);",
+                     "background:rgba(83,74,183,0.16);", "background:rgba(83,74,183,0.17);",
+                     "background:rgba(83,74,183,0.13);", "background:rgba(83,74,183,0.56);",
+                     "background:rgba(83,74,183,0.21);", "background:rgba(83,74,183,0.11);",
+                     "background:rgba(83,74,183,0.20);", "background:rgba(83,74,183,0.26);",
+                     "background:rgba(83,74,183,0.11);", "background:rgba(83,74,183,0.10);"}));
+  EXPECT_EQ(slice(texts(s.chart, "td", "heat-cell"), 0, 4),
+            (Strings{"0,137", "0,069", "0,052", "0,058"}));
+  EXPECT_EQ(texts(s.chart, "th"),
+            (Strings{"Alternativa", "Cena", "Funkcionalnost", "Podrška", "Rok uvođenja"}));
+  const std::string hint =
+      "</table></div><p class=\"hint\" style=\"margin-top:10px\">Tamnija ćelija znači veći "
+      "apsolutni doprinos tog kriterijuma ukupnoj oceni alternative.</p>";
+  ASSERT_GE(s.chart.size(), hint.size());
+  EXPECT_EQ(s.chart.substr(s.chart.size() - hint.size()), hint);
+}
+
+// Without judgements every contribution is the same, so every view shows equals.
+TEST(contribution_test, unjudged_model_draws_equal_parts) {
+  M m = named(4, 3);
+  const Step stacked = render(m, "stacked");
+  Strings row = {"0,083", "0,083", "0,083", "0,083", "0,333"}, table;
+  for (int a = 0; a < 3; ++a) table.insert(table.end(), row.begin(), row.end());
+  EXPECT_EQ(texts(stacked.table, "td", "class=\"num\""), table);
+  const Strings totalsX = attrs(stacked.chart, "text", "x", "font-size=\"12.5\"");
+  EXPECT_EQ(totalsX, (Strings(3, totalsX[0])));
+  EXPECT_EQ(attrs(render(m, "heatmap").chart, "td", "style", "heat-cell"),
+            Strings(12, "background:rgba(83,74,183,0.56);"));
+  EXPECT_EQ(texts(render(m, "percent").chart, "text", "fill=\"#fff\""), Strings(12, "25%"));
+  const Strings polygons = attrs(render(m, "radar").chart, "polygon", "points", "fill-opacity");
+  EXPECT_EQ(polygons, Strings(3, polygons[0]));
+  // The criterion stores came into being on demand, in list order.
+  ASSERT_EQ(m.ac.size(), 4u);
+  for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(m.ac.entries()[c].first, m.crits[c]);
+}
+
+TEST(contribution_test, guard_empties_the_step_whatever_the_view) {
+  struct Row {
+    int crits, alts;
+  } rows[] = {{0, 0}, {1, 3}, {3, 1}, {1, 1}, {2, 0}};
+  for (const Row& row : rows)
+    for (const char* view : {"stacked", "radar", "heatmap", "percent", "other"}) {
+      SCOPED_TRACE(std::to_string(row.crits) + "x" + std::to_string(row.alts) + " " + view);
+      M m = named(row.crits, row.alts);
+      const Step s = render(m, view);
+      EXPECT_EQ(s.chart, "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>");
+      EXPECT_EQ(s.help, "");
+      EXPECT_EQ(s.table, "");
+      EXPECT_TRUE(m.ac.empty());  // the render stopped before asking the engine
+    }
+}
+
+TEST(contribution_test, unknown_view_renders_as_stacked) {
+  M m = sampleModel();
+  const Step stacked = render(m, "stacked");
+  for (const char* view : {"", "Stacked", "bars", "radar "}) {
+    SCOPED_TRACE(view);
+    const Step s = render(m, view);
+    EXPECT_EQ(s.help, stacked.help);
+    EXPECT_EQ(s.chart, stacked.chart);
+    EXPECT_EQ(s.table, stacked.table);
+  }
+}
+
+// Weights that cannot be computed (a NaN position from a file) count as 0:
+// every part and total is 0, the bars have no length and the heatmap stays pale.
+TEST(contribution_test, weights_that_cannot_be_computed_count_as_zero) {
+  M m = sampleModel();
+  m.cc.set(key("Cena", "Funkcionalnost"), std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(texts(render(m, "stacked").table, "td", "class=\"num\""), Strings(15, "0,000"));
+  const std::string stacked = render(m, "stacked").chart;
+  EXPECT_EQ(attrs(stacked, "rect", "width", "height=\"34\""), Strings(12, "0.0"));
+  EXPECT_EQ(attrs(stacked, "text", "x", "font-size=\"12.5\""), Strings(3, "168.0"));
+  EXPECT_EQ(attrs(render(m, "heatmap").chart, "td", "style", "heat-cell"),
+            Strings(12, "background:rgba(83,74,183,0.08);"));
+  const std::string percent = render(m, "percent").chart;
+  EXPECT_EQ(texts(percent, "text", "fill=\"#fff\""), Strings{});
+  EXPECT_EQ(attrs(percent, "rect", "width", "height=\"34\""), Strings(12, "0.0"));
+}
+
+TEST(contribution_test, many_criteria_repeat_colours_and_add_legend_rows) {
+  M m = named(11, 2);
+  const std::string chart = render(m, "stacked").chart;
+  const Strings fills = attrs(chart, "rect", "fill", "rx=\"3\"");
+  ASSERT_EQ(fills.size(), 11u);
+  EXPECT_EQ(fills[9], "#26215C");
+  EXPECT_EQ(fills[10], "#534AB7");
+  EXPECT_EQ(tags(chart, "svg")[0].find("viewBox=\"0 0 660 178\""), 5u);
+  // Rows of three from y 134; the fourth row, at 194, lies beyond the view box.
+  EXPECT_EQ(attrs(chart, "text", "y", "font-size=\"12\""),
+            (Strings{"134", "134", "134", "154", "154", "154", "174", "174", "174", "194", "194"}));
+  EXPECT_EQ(attrs(chart, "text", "x", "font-size=\"12\"")[10], "323");
+}
+
+TEST(contribution_test, names_are_escaped_in_every_block) {
+  M m;
+  m.crits = {"<b>&\"c\"</b>", "K2", "K3"};
+  m.alts = {"</script>x", "a'\xED\xA0\x80"};  // an apostrophe and a lone surrogate stay as they are
+  for (const char* view : {"stacked", "radar", "heatmap", "percent"}) {
+    SCOPED_TRACE(view);
+    const Step s = render(m, view);
+    for (const std::string* block : {&s.chart, &s.table}) {
+      EXPECT_EQ(block->find("<b>"), std::string::npos);
+      EXPECT_EQ(block->find("</script>"), std::string::npos);
+      EXPECT_NE(block->find("&lt;b&gt;&amp;&quot;c&quot;&lt;/b&gt;"), std::string::npos);
+      EXPECT_NE(block->find("&lt;/script&gt;x"), std::string::npos);
+      EXPECT_NE(block->find("a'\xED\xA0\x80"), std::string::npos);
+    }
+  }
+  EXPECT_NE(render(m, "radar")
+                .chart.find("<title>&lt;/script&gt;x — &lt;b&gt;&amp;&quot;c&quot;&lt;/b&gt;: "),
+            std::string::npos);
+}
