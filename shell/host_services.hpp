@@ -1,0 +1,16 @@
+// The services the page takes from its host through standard web calls:
+// the file input's open dialog (offering model files) and the save dialog
+// for downloads. Printing and the message box are the view's own.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+namespace ahp::shell {
+
+// The window is the dialogs' parent. The session is where downloads start;
+// both must outlive the view's last download (they do: the view holds the
+// session and the window holds the view).
+void attachHostServices(GtkWindow* window, WebKitWebView* view, WebKitNetworkSession* session);
+
+}  // namespace ahp::shell

@@ -1,0 +1,103 @@
+// AHP Workbench on the Linux desktop: checks the display, builds the
+// application and opens the main window. It takes no arguments and reads no
+// files; the page and every setting are part of the executable.
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shell/page_scheme.hpp"
+#include "shell/window.hpp"
+
+#ifdef AHP_SHELL_PROBE
+#include "tests/shell/probe.hpp"  // test flavour only: lets tests script the page
+#endif
+
+namespace {
+
+constexpr int kFailedStart = 101;
+constexpr const char* kAppId = "rs.ahp.Workbench";
+constexpr const char* kIconResources = "/ahp-workbench/icons";
+
+int exitStatus = 0;
+
+// GTK does not say why a display could not be opened; these are what it tried.
+std::string displayError() {
+  const char* wayland = g_getenv("WAYLAND_DISPLAY");
+  const char* x11 = g_getenv("DISPLAY");
+  if ((!wayland || !*wayland) && (!x11 || !*x11))
+    return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
+  return std::string("cannot open display ") + (wayland && *wayland ? wayland : x11);
+}
+
+void quitAfterErrorBox(GtkDialog* box, int, gpointer app) {
+  gtk_window_destroy(GTK_WINDOW(box));
+  g_application_release(G_APPLICATION(app));
+}
+
+void setupFailed(GtkApplication* app, const ahp::shell::SetupFailure& failure) {
+  std::fprintf(stderr, "Greska pri podesavanju AHP aplikacije: %s\n", failure.message.c_str());
+  exitStatus = kFailedStart;
+  // Closing the main window would end the program before the box is read.
+  g_application_hold(G_APPLICATION(app));
+  for (GList* w = gtk_application_get_windows(app); w;) {
+    GList* next = w->next;
+    gtk_window_destroy(GTK_WINDOW(w->data));
+    w = next;
+  }
+  if (!failure.noWebView) return g_application_release(G_APPLICATION(app));
+  GtkWidget* box = gtk_message_dialog_new(
+      nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+      "No web view runtime was found. AHP Workbench shows its page with WebKitGTK 6.0.");
+  gtk_message_dialog_format_secondary_text(
+      GTK_MESSAGE_DIALOG(box),
+      "Install the package libwebkitgtk-6.0-4 (on Debian and Ubuntu: "
+      "sudo apt install libwebkitgtk-6.0-4) and start the program again.");
+  gtk_window_set_title(GTK_WINDOW(box), "Error");
+  gtk_application_add_window(app, GTK_WINDOW(box));
+  g_signal_connect(box, "response", G_CALLBACK(quitAfterErrorBox), app);
+  gtk_window_present(GTK_WINDOW(box));
+}
+
+void onStartup(GtkApplication*, gpointer) {
+  // Icons come from the executable, under the hicolor layout.
+  gtk_icon_theme_add_resource_path(gtk_icon_theme_get_for_display(gdk_display_get_default()),
+                                   kIconResources);
+  gtk_window_set_default_icon_name(ahp::shell::kIconName);
+}
+
+void onActivate(GtkApplication* app, gpointer) {
+  WebKitWebView* view = ahp::shell::createMainWindow(app, setupFailed);
+#ifdef AHP_SHELL_PROBE
+  if (view) ahp::shell::attachProbe(view);
+#else
+  (void)view;
+#endif
+}
+
+}  // namespace
+
+int main() {
+  g_set_prgname("ahp-workbench");
+  // Checked before anything else, so a missing display is a message, not a crash.
+  if (!gtk_init_check()) {
+    std::fprintf(stderr, "Greska pri pokretanju AHP aplikacije: %s\n", displayError().c_str());
+    return kFailedStart;
+  }
+  g_autoptr(GError) error = nullptr;
+  if (!ahp::shell::hasEmbeddedPage(&error)) {
+    std::fprintf(stderr, "Greska pri pokretanju AHP aplikacije: %s\n", error->message);
+    return kFailedStart;
+  }
+  // The file dialogs would record every model opened or saved.
+  g_object_set(gtk_settings_get_default(), "gtk-recent-files-enabled", FALSE, nullptr);
+
+  // Not unique: every start is its own process with its own window and model.
+  g_autoptr(GtkApplication) app = gtk_application_new(kAppId, G_APPLICATION_NON_UNIQUE);
+  g_signal_connect(app, "startup", G_CALLBACK(onStartup), nullptr);
+  g_signal_connect(app, "activate", G_CALLBACK(onActivate), nullptr);
+  const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
+  return exitStatus != 0 ? exitStatus : status;
+}

@@ -1,0 +1,30 @@
+// The host's decisions that need no window: which addresses the web view may
+// open and under what name a download is offered. Plain C++, tested natively.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ahp::shell {
+
+// The page's private origin. The scheme is registered with the web context
+// before the first load and is served from memory only.
+inline constexpr std::string_view kScheme = "ahp";
+inline constexpr std::string_view kPageUri = "ahp://app/index.html";
+
+// True for the page itself (a fragment allowed) and for in-memory objects the
+// page created (blob: URLs of its own origin, which carry its downloads).
+// Everything else -- other pages of the scheme, file: URLs of dropped files,
+// the network -- is refused.
+bool mayOpen(std::string_view uri);
+
+// True when the scheme handler should answer a request: the page's own
+// address and nothing else (the page refers to no other file).
+bool isPageRequest(std::string_view uri);
+
+// The name a save dialog is prefilled with: the suggested name without the
+// blanks and leading dots that would make the file hidden or unnamed;
+// "ahp-model.json" when nothing but an extension is left.
+std::string downloadName(std::string_view suggested);
+
+}  // namespace ahp::shell

@@ -1,0 +1,134 @@
+#include "shell/window.hpp"
+
+#include <string>
+#include <vector>
+
+#include "shell/gobject_ptr.hpp"
+#include "shell/host_services.hpp"
+#include "shell/lockdown.hpp"
+#include "shell/page_scheme.hpp"
+#include "shell/rules.hpp"
+
+namespace ahp::shell {
+
+namespace {
+
+constexpr int kWidth = 1180, kHeight = 820;
+constexpr int kMinWidth = 900, kMinHeight = 650;
+
+// Set on the view once the page has loaded; failures after that are the
+// view's to show, not a failed start.
+constexpr const char* kLoadedKey = "ahp-page-loaded";
+
+void fail(WebKitWebView* view, SetupFailure failure) {
+  if (g_object_get_data(G_OBJECT(view), kLoadedKey)) return;
+  g_object_set_data(G_OBJECT(view), kLoadedKey, GINT_TO_POINTER(1));  // report once
+  auto onFailed =
+      reinterpret_cast<OnSetupFailed>(g_object_get_data(G_OBJECT(view), "ahp-on-failed"));
+  GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
+  onFailed(gtk_window_get_application(GTK_WINDOW(root)), failure);
+}
+
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_FINISHED)
+    g_object_set_data(G_OBJECT(view), kLoadedKey, GINT_TO_POINTER(1));
+}
+
+gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* uri, GError* error,
+                      gpointer) {
+  fail(view, {std::string(uri) + ": " + error->message, false});
+  return TRUE;  // no error page: the program ends
+}
+
+void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                            gpointer) {
+  const bool crashed = reason == WEBKIT_WEB_PROCESS_CRASHED;
+  fail(view, {crashed ? "the web content process could not be started"
+                      : "the web content process ended before the page was shown",
+              true});
+}
+
+// window.print() waits for its dialog in a nested main loop, so a window
+// closed meanwhile would leave the program running with the dialog alone.
+// Cancelling every dialog lets that loop return; the quit ends the program.
+gboolean endWithWindow(GtkWindow* window, gpointer) {
+  GListModel* toplevels = gtk_window_get_toplevels();  // GTK's list; items come with a ref
+  std::vector<GObjectPtr<GtkWindow>> others;
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    auto other = adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+    if (other.get() != window) others.push_back(std::move(other));
+  }
+  for (const auto& other : others)
+    if (GTK_IS_DIALOG(other.get()))
+      gtk_dialog_response(GTK_DIALOG(other.get()), GTK_RESPONSE_CANCEL);
+  g_application_quit(G_APPLICATION(gtk_window_get_application(window)));
+  return FALSE;  // and the window closes as usual
+}
+
+// WebKit starts its web and network processes from its own folder and
+// aborts when it cannot (g_error in its process launcher), too late for a
+// message. Their presence is checked first, so a broken or partial
+// installation gets the error box instead of a crash.
+bool hasWebViewRuntime(std::string& missing) {
+  for (const char* helper : {"WebKitWebProcess", "WebKitNetworkProcess"}) {
+    g_autofree char* path = g_build_filename(AHP_WEBKIT_HELPERS, helper, nullptr);
+    if (!g_file_test(path, G_FILE_TEST_IS_REGULAR) ||
+        !g_file_test(path, G_FILE_TEST_IS_EXECUTABLE)) {
+      missing = path;
+      return false;
+    }
+  }
+  return true;
+}
+
+WebKitWebView* newView() {
+  // A context of its own, so the page's scheme is in place before its first
+  // load; an ephemeral session, so nothing is written to disk.
+  g_autoptr(WebKitWebContext) context = webkit_web_context_new();
+  registerPageScheme(context);
+  g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
+  GObjectPtr<WebKitSettings> settings = lockedSettings();
+  // The view keeps its own references to all three.
+  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                      "network-session", session, "settings", settings.get(),
+                                      nullptr));
+}
+
+}  // namespace
+
+WebKitWebView* createMainWindow(GtkApplication* app, OnSetupFailed onFailed) {
+  GtkWidget* widget = gtk_application_window_new(app);  // owned by GTK's toplevel list
+  GtkWindow* window = GTK_WINDOW(widget);
+  gtk_widget_set_name(widget, "main");
+  gtk_window_set_title(window, kCaption);
+  gtk_window_set_icon_name(window, kIconName);
+  gtk_window_set_default_size(window, kWidth, kHeight);
+  g_signal_connect(window, "close-request", G_CALLBACK(endWithWindow), nullptr);
+
+  std::string missing;
+  WebKitWebView* view = hasWebViewRuntime(missing) ? newView() : nullptr;
+  if (!view) {
+    gtk_window_destroy(window);
+    onFailed(app, {missing.empty() ? "the web view could not be created"
+                                   : "the web view runtime is missing: " + missing + " not found",
+                   true});
+    return nullptr;
+  }
+  // The minimum belongs on the view: the window's size then includes it and
+  // whatever frame the desktop draws, and the client area stays at least this.
+  gtk_widget_set_size_request(GTK_WIDGET(view), kMinWidth, kMinHeight);
+  gtk_window_set_child(window, GTK_WIDGET(view));  // the window takes the floating ref
+
+  g_object_set_data(G_OBJECT(view), "ahp-on-failed", reinterpret_cast<gpointer>(onFailed));
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
+  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), nullptr);
+  lockDown(window, view);
+  attachHostServices(window, view, webkit_web_view_get_network_session(view));
+
+  webkit_web_view_load_uri(view, std::string(kPageUri).c_str());
+  gtk_window_present(window);
+  return view;
+}
+
+}  // namespace ahp::shell

@@ -1,0 +1,409 @@
+#!/usr/bin/env bash
+# The desktop program on a private X server without a window manager, in a
+# private home and D-Bus session: the window, start failures, what keeps the
+# page in place, the four host services, and start-up time.
+#
+# Usage: run_tests.sh <ahp-workbench>
+# From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
+# program, which takes script for the page on standard input; AHP_BARE, a bare
+# web view for the start-up yardstick; AHP_X11_CLOSE, which closes a window as
+# a window manager's close button does.
+set -u
+
+APP=$(realpath "${1:?usage: run_tests.sh <ahp-workbench>}")
+PROBE=$(realpath "${AHP_PROBE:?}")
+BARE=$(realpath "${AHP_BARE:?}")
+X11_CLOSE=$(realpath "${AHP_X11_CLOSE:?}")
+CAPTION="AHP - alat za visekriterijumsko odlucivanje"
+
+# ---- a private session: home, X server, D-Bus --------------------------------
+
+until_gone() { for _ in 1 2 3 4 5; do rm -rf "$1" 2>/dev/null && return; sleep 1; done; }
+
+if [ -z "${AHP_SHELL_TEST_SESSION:-}" ]; then
+  WORK=$(mktemp -d /tmp/ahp-shell-test.XXXXXX)
+  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
+  export XDG_CACHE_HOME=$WORK/home/.cache XDG_RUNTIME_DIR=$WORK/run
+  mkdir -p "$HOME/Downloads" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  echo 'XDG_DOWNLOAD_DIR="$HOME/Downloads"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+  unset WAYLAND_DISPLAY GTK_DEBUG
+  export GDK_BACKEND=x11 LANG=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  export DISPLAY=:$(cat "$WORK/display")
+  # The session's services log to its standard error; the tests keep theirs.
+  AHP_SHELL_TEST_SESSION=1 WORK=$WORK dbus-run-session -- bash "$0" "$@" \
+    3>&2 4>&1 >"$WORK/session.log" 2>&1
+  status=$?
+  kill "$XVFB" 2>/dev/null
+  wait "$XVFB" 2>/dev/null
+  # The session's document portal may take a moment to unmount its folder.
+  [ $status -eq 0 ] && until_gone "$WORK" || echo "# left for inspection: $WORK"
+  exit $status
+fi
+
+exec 1>&4 2>&3 3>&- 4>&-
+cd "$HOME" || exit 1
+STARTED=()  # every process started here, ended by its id on the way out
+trap 'for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+
+# ---- helpers -----------------------------------------------------------------
+
+failures=0
+ok() { echo "ok - $1"; }
+bad() { echo "not ok - $1${2:+ ($2)}"; failures=$((failures + 1)); }
+expect() {  # expect <name> <actual> <expected>
+  if [ "$2" = "$3" ]; then ok "$1"; else bad "$1" "got '$2', expected '$3'"; fi
+}
+# until_true <seconds> <command...> | <seconds> '<shell text>': polls every 0.1 s;
+# shell text is evaluated afresh each time, so it may hold $(...).
+until_true() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    if [ $# -eq 1 ]; then eval "$1" && return 0; else "$@" && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+count_windows() { windows_named "$1" | grep -c .; }
+has_windows() { [ "$(count_windows "$1")" -ge "$2" ]; }
+main_window_of() {  # xdotool's --pid does not narrow a --name search
+  local w
+  for w in $(windows_named "^$CAPTION\$"); do
+    [ "$(xprop -id "$w" _NET_WM_PID | awk '{print $3}')" = "$1" ] && echo "$w" && return
+  done
+}
+size_of() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+is_gone() { ! kill -0 "$1" 2>/dev/null; }
+# The view's overlay scroll bar shows on pointer motion and fades out later;
+# screenshots leave out its strip at the right edge.
+shot() { import -window "$1" -crop 1150x820+0+0 +repage "$2"; }
+shot_screen() { import -window root -crop 1150x820+0+0 +repage "$1"; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+start_app() {  # start_app <name>: the installed program, output in $WORK/<name>.*
+  "$APP" >"$WORK/$1.out" 2>"$WORK/$1.err" &
+  LAST=$!
+  STARTED+=("$LAST")
+}
+
+# The tests' flavour: one line of script in, one answer line out ("= json").
+start_probe() {
+  rm -f "$WORK/probe.in"
+  mkfifo "$WORK/probe.in"
+  "$PROBE" <"$WORK/probe.in" >"$WORK/probe.out" 2>"$WORK/probe.err" &
+  PROBE_PID=$!
+  STARTED+=("$PROBE_PID")
+  exec {PROBE_FD}>"$WORK/probe.in"
+  until_true 20 grep -q '^painted' "$WORK/probe.out"
+}
+answers() { grep -c '^[=!] ' "$WORK/probe.out"; }
+probe() {  # probe <script or command> [seconds]: prints the answer
+  local before
+  before=$(answers)
+  echo "${1//$'\n'/ }" >&"$PROBE_FD"  # one line, one script
+  until_true "${2:-10}" '[ "$(answers)" -gt "$before" ]' || return 1
+  grep '^[=!] ' "$WORK/probe.out" | tail -1 | cut -c3-
+}
+js() { probe "$1" "${2:-10}" | sed 's/^"\(.*\)"$/\1/'; }  # a string answer without quotes
+# Centre of the visible button with this text, in window coordinates.
+button_at() {
+  js "scrollTo(0,0); (function(){const b=[...document.querySelectorAll('button')].find(
+      (e)=>e.textContent==='$1'&&e.offsetParent); const r=b.getBoundingClientRect();
+      return Math.round(r.x+r.width/2)+' '+Math.round(r.y+r.height/2)})()" | tr -d '\n'
+}
+click_button() {  # click_button <window> <text>
+  local xy
+  xy=$(button_at "$2")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$1" $xy click 1
+}
+rest_pointer() { xdotool mousemove --window "$1" 600 790; sleep 0.3; }
+# Without a window manager nobody gives the keyboard focus; keys go where it is.
+keys() {  # keys <window> <key...>
+  xdotool windowfocus --sync "$1"
+  shift
+  xdotool key "$@"
+}
+# Centre of an element found by a selector, in window coordinates.
+element_at() {
+  js "(()=>{const r=document.querySelector('$1').getBoundingClientRect();
+      return Math.round(r.x+20)+' '+Math.round(r.y+r.height/2)})()" | tr -d '\n'
+}
+
+# ---- start failures ----------------------------------------------------------
+
+msg=$(env -u DISPLAY "$APP" 2>&1 >/dev/null)
+rc=$?
+expect "no display: exit status" "$rc" 101
+expect "no display: message" "$msg" \
+  "Greska pri pokretanju AHP aplikacije: no display: neither WAYLAND_DISPLAY nor DISPLAY is set"
+msg=$(DISPLAY=:9987 "$APP" 2>&1 >/dev/null)
+rc=$?
+expect "unreachable display: exit status" "$rc" 101
+expect "unreachable display: message" "$msg" \
+  "Greska pri pokretanju AHP aplikacije: cannot open display :9987"
+
+# A runtime that cannot start its web process: the helper hidden in a
+# private mount namespace (needs the right to create one; skipped otherwise).
+helper=$(strings "$APP" | grep -m1 '/webkitgtk-6.0$')/WebKitWebProcess
+if unshare -m true 2>/dev/null && [ -x "$helper" ]; then
+  unshare -m bash -c 'mount --bind /dev/null "$1" && exec "$2"' _ "$helper" "$APP" \
+    >/dev/null 2>"$WORK/noruntime.err" &
+  pid=$!
+  STARTED+=("$pid")
+  if until_true 15 has_windows '^Error$' 1; then
+    ok "missing web view runtime: error box"
+    "$X11_CLOSE" "$(windows_named '^Error$' | head -1)"
+  else
+    bad "missing web view runtime: error box"
+  fi
+  until_true 10 is_gone "$pid"
+  wait "$pid"
+  expect "missing web view runtime: exit status" "$?" 101
+  grep -q '^Greska pri podesavanju AHP aplikacije: .*WebKitWebProcess' "$WORK/noruntime.err" &&
+    ok "missing web view runtime: message" || bad "missing web view runtime: message"
+else
+  echo "ok - missing web view runtime # SKIP no private mount namespace"
+fi
+
+# ---- the window --------------------------------------------------------------
+
+start_app first
+first=$LAST
+until_true 20 '[ -n "$(main_window_of "$first")" ]' || bad "first window shown"
+W1=$(main_window_of "$first")
+expect "caption" "$(xprop -id "$W1" _NET_WM_NAME)" "_NET_WM_NAME(UTF8_STRING) = \"$CAPTION\""
+expect "client area at start" "$(size_of "$W1")" 1180x820
+xprop -id "$W1" WM_NORMAL_HINTS | grep -q 'minimum size: 900 by 650' &&
+  ok "minimum size announced" || bad "minimum size announced"
+xdotool windowsize "$W1" 600 400
+until_true 5 '[ "$(size_of "$W1")" = 900x650 ]'
+expect "cannot shrink below the minimum" "$(size_of "$W1")" 900x650
+xdotool windowsize "$W1" 1500 950
+until_true 5 '[ "$(size_of "$W1")" = 1500x950 ]'
+expect "grows freely" "$(size_of "$W1")" 1500x950
+xdotool windowsize "$W1" 1180 820
+icons=$(xprop -id "$W1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+[[ $icons == *"Icon (16 x 16)"* ]] && ok "window icon ($icons)" || bad "window icon" "$icons"
+state=$(xprop -id "$W1" _NET_WM_STATE _NET_WM_WINDOW_TYPE)
+[[ $state != *MAXIMIZED* && $state != *FULLSCREEN* && $state != *ABOVE* && $state != *SKIP_TASKBAR* &&
+  $state == *WINDOW_TYPE_NORMAL* ]] && ok "ordinary window" || bad "ordinary window" "$state"
+
+start_app second
+second=$LAST
+until_true 20 '[ -n "$(main_window_of "$second")" ]'
+expect "two starts, two windows" "$(count_windows "^$CAPTION\$")" 2
+"$X11_CLOSE" "$(main_window_of "$second")"
+until_true 5 is_gone "$second" && ok "closing ends the process" || bad "closing ends the process"
+wait "$second"
+expect "closed: exit status" "$?" 0
+kill -0 "$first" 2>/dev/null && ok "the other copy runs on" || bad "the other copy runs on"
+"$X11_CLOSE" "$W1"
+until_true 5 is_gone "$first"
+wait "$first"
+grep -v -e '^$' -e 'WARNING' -e 'Gtk-Message' "$WORK/first.err" | head -5 >"$WORK/first.noise"
+[ -s "$WORK/first.noise" ] && bad "quiet on stderr" "$(head -1 "$WORK/first.noise")" || ok "quiet on stderr"
+
+# ---- the page stays the page -------------------------------------------------
+
+start_probe || bad "page shown"
+W=$(main_window_of "$PROBE_PID")
+expect "page runs (six step buttons)" "$(js 'document.querySelectorAll("#nav button").length')" 6
+expect "page title is its own" "$(js 'document.title')" "AHP – alat za višekriterijumsko odlučivanje"
+expect "caption stays" "$(xprop -id "$W" WM_NAME)" "WM_NAME(STRING) = \"$CAPTION\""
+expect "served from the private origin" "$(probe uri)" "ahp://app/index.html"
+[[ $(js '(function(){try{eval("1");return "run"}catch(e){return "refused"}})()') == refused ]] &&
+  ok "content policy in force" || bad "content policy in force"
+
+rest_pointer "$W"
+xdotool windowfocus --sync "$W"
+sleep 0.5
+shot "$W" "$WORK/zoom-before.png"
+keys "$W" ctrl+plus ctrl+equal ctrl+KP_Add ctrl+minus ctrl+KP_Subtract ctrl+0
+xdotool windowfocus --sync "$W" keydown ctrl click 4 click 4 click 4 click 5 click 5 keyup ctrl
+sleep 0.8
+shot "$W" "$WORK/zoom-after.png"
+expect "zoom keys and Ctrl+wheel: page unchanged" \
+  "$(differing_pixels "$WORK/zoom-before.png" "$WORK/zoom-after.png")" 0
+expect "zoom keys and Ctrl+wheel: scale" \
+  "$(probe zoom) $(js 'devicePixelRatio+" "+visualViewport.scale+" "+innerWidth')" "[1] 1 1 1180"
+
+# The inspector keys are on in Debian's GTK; keys that do arrive are shown by
+# the goal field receiving the "x" typed after them.
+goal_at=$(element_at '#goal')
+# shellcheck disable=SC2086
+xdotool mousemove --window "$W" $goal_at click 1
+windows_before=$(xdotool search --onlyvisible --name '' | grep -c .)
+keys "$W" ctrl+shift+i ctrl+shift+d x
+sleep 1
+expect "inspector keys: no window" "$(xdotool search --onlyvisible --name '' | grep -c .)" "$windows_before"
+expect "inspector keys: other keys still reach the page" "$(js 'goal.value')" x
+
+for target in "ahp://app/other.html" "file://$HOME/Downloads" "https://example.com/" \
+  "data:text/html,x"; do
+  probe "location.href='$target'; 1" >/dev/null
+  sleep 0.7
+  expect "navigation to $target refused" "$(probe uri) $(js 'goal.value')" "ahp://app/index.html x"
+done
+expect "no new window from the page" "$(js 'window.open("ahp://app/index.html")===null')" true
+
+# Right-click on empty space: everything WebKit offers there (back, forward,
+# stop, reload) is filtered out, so no menu. On selected text, Copy is left.
+xdotool mousemove --window "$W" 600 790 click 1  # the goal field lets go of the focus
+sleep 0.5
+shot_screen "$WORK/menu-before.png"
+xdotool click 3
+sleep 0.8
+shot_screen "$WORK/menu-blank.png"
+expect "context menu on empty space: none" \
+  "$(differing_pixels "$WORK/menu-before.png" "$WORK/menu-blank.png")" 0
+keys "$W" Escape
+js 'getSelection().selectAllChildren(document.querySelector("header h1")); 1' >/dev/null
+sleep 0.3
+shot_screen "$WORK/menu-selected-before.png"
+h1_at=$(element_at 'header h1')
+# shellcheck disable=SC2086
+xdotool mousemove --window "$W" $h1_at click 3
+sleep 0.8
+shot_screen "$WORK/menu-selected.png"
+[ "$(differing_pixels "$WORK/menu-selected-before.png" "$WORK/menu-selected.png")" != 0 ] &&
+  ok "context menu on selected text: shown" || bad "context menu on selected text: shown"
+keys "$W" Escape
+sleep 0.3
+
+# ---- host services -----------------------------------------------------------
+
+# What the page hands to the download service, recorded for comparison.
+js '(()=>{window.__saved=[]; const mk=URL.createObjectURL; URL.createObjectURL=function(b){
+    b.text().then((t)=>__saved.push(t)); return mk.call(URL,b)};
+    const click=HTMLAnchorElement.prototype.click; HTMLAnchorElement.prototype.click=function(){
+    __saved.push(this.download); return click.call(this)}; return 1})()' >/dev/null
+click_button "$W" "Učitaj primer"
+until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
+click_button "$W" "1. Postavka"
+until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s0 ]'
+saved_file() { ls "$HOME/Downloads"; }
+
+click_button "$W" "Sačuvaj model"
+until_true 10 has_windows '^Sačuvaj model$' 1 && ok "save: dialog opens" || bad "save: dialog opens"
+name=$(js '__saved[0]')
+keys "$(windows_named '^Sačuvaj model$' | head -1)" Return
+until_true 10 test -s "$HOME/Downloads/$name"
+expect "save: file under the suggested name in Downloads" "$(saved_file)" "$name"
+probe 'JSON.stringify(__saved[1])' | node -e 'process.stdout.write(JSON.parse(JSON.parse(
+  require("fs").readFileSync(0, "utf8"))))' >"$WORK/expected.json"
+cmp -s "$WORK/expected.json" "$HOME/Downloads/$name" && [ -s "$WORK/expected.json" ] &&
+  ok "save: bytes unchanged" || bad "save: bytes unchanged"
+
+click_button "$W" "Sačuvaj model"
+until_true 10 has_windows '^Sačuvaj model$' 1
+xdotool search --onlyvisible --name '' | sort >"$WORK/windows-before"
+keys "$(windows_named '^Sačuvaj model$' | head -1)" Return
+# GTK asks before replacing; its question is a window of its own.
+new_windows() { xdotool search --onlyvisible --name '' | sort | comm -13 "$WORK/windows-before" -; }
+until_true 5 '[ -n "$(new_windows)" ]' && ok "save again: asks before replacing" ||
+  bad "save again: asks before replacing"
+touch -d '2000-01-01' "$HOME/Downloads/$name"
+keys "$(new_windows | head -1)" Return
+until_true 10 test "$HOME/Downloads/$name" -nt "$WORK/expected.json"
+expect "save again: replaced, one file" "$(saved_file)" "$name"
+cmp -s "$WORK/expected.json" "$HOME/Downloads/$name" && ok "save again: same bytes" ||
+  bad "save again: same bytes"
+
+click_button "$W" "Sačuvaj model"
+until_true 10 has_windows '^Sačuvaj model$' 1
+"$X11_CLOSE" "$(windows_named '^Sačuvaj model$' | head -1)"
+until_true 5 '[ "$(count_windows "^Sačuvaj model\$")" = 0 ]'
+sleep 0.5
+expect "save cancelled: nothing written" "$(saved_file)" "$name"
+recent=$(cat "$XDG_DATA_HOME/recently-used.xbel" 2>/dev/null)
+[[ $recent != *"$name"* ]] && ok "recent files: nothing recorded" || bad "recent files: nothing recorded"
+
+sample_goal=$(js 'goal.value')
+xdotool mousemove --window "$W" $goal_at click 1
+keys "$W" ctrl+a
+xdotool type "izmenjeno"
+sleep 0.3
+click_button "$W" "Učitaj model"
+until_true 10 has_windows '^Učitaj model$' 1 && ok "open: dialog opens" || bad "open: dialog opens"
+"$X11_CLOSE" "$(windows_named '^Učitaj model$' | head -1)"
+sleep 0.8
+expect "open cancelled: no change, no message" "$(js 'goal.value' 2)" izmenjeno
+
+click_button "$W" "Učitaj model"
+until_true 10 has_windows '^Učitaj model$' 1
+D=$(windows_named '^Učitaj model$' | head -1)
+keys "$D" ctrl+l
+xdotool type --delay 30 "$HOME/Downloads/$name"
+keys "$D" Return
+until_true 10 '[ "$(js goal.value)" = "$sample_goal" ]'
+expect "open: the chosen file is loaded" "$(js 'goal.value')" "$sample_goal"
+
+printf '{"goal": 1}' >"$HOME/broken.json"
+click_button "$W" "Učitaj model"
+until_true 10 has_windows '^Učitaj model$' 1
+D=$(windows_named '^Učitaj model$' | head -1)
+keys "$D" ctrl+l
+xdotool type --delay 30 "$HOME/broken.json"
+keys "$D" Return
+sleep 1
+# The message box is modal inside the view: the page's script waits on it.
+if probe '"waited"' 2 >/dev/null; then bad "message box: shown and waited on"; else ok "message box: shown and waited on"; fi
+import -window "$W" "$WORK/message.png"
+keys "$W" Return
+until_true 5 grep -q '^= "waited"$' "$WORK/probe.out" && ok "message box: closed by its button" ||
+  bad "message box: closed by its button"
+expect "message box: model kept" "$(js 'goal.value')" "$sample_goal"
+
+click_button "$W" "Odštampaj"
+until_true 15 has_windows '^Print$' 1 && ok "print: dialog opens" || bad "print: dialog opens"
+import -window root "$WORK/print.png"
+"$X11_CLOSE" "$(windows_named '^Print$' | head -1)"
+until_true 5 '[ "$(count_windows "^Print\$")" = 0 ]'
+expect "print cancelled: same step" "$(js 'document.querySelector("section.on").id')" s0
+
+# Closing the window while the print dialog waits still ends the program.
+click_button "$W" "Odštampaj"
+until_true 15 has_windows '^Print$' 1
+"$X11_CLOSE" "$W"
+until_true 5 is_gone "$PROBE_PID" && ok "closing during printing ends the program" ||
+  bad "closing during printing ends the program"
+exec {PROBE_FD}>&-
+
+# ---- start-up time -----------------------------------------------------------
+
+# From exec to the first frame after the page has loaded, next to a bare
+# WebKitGTK window with an empty page; alternated, median of five each.
+first_frame_ms() {  # first_frame_ms <program>
+  local t0 out=$WORK/startup.out pid
+  rm -f "$out"
+  t0=$(date +%s%6N)
+  "$1" </dev/null >"$out" 2>/dev/null &
+  pid=$!
+  until_true 20 grep -q '^painted' "$out"
+  echo $((($(awk '/^painted/{print $2}' "$out") - t0) / 1000))
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+first_frame_ms "$BARE" >/dev/null  # warm the caches
+bare=()
+app=()
+for _ in 1 2 3 4 5; do
+  bare+=("$(first_frame_ms "$BARE")")
+  app+=("$(first_frame_ms "$PROBE")")
+done
+b=$(printf '%s\n' "${bare[@]}" | median)
+a=$(printf '%s\n' "${app[@]}" | median)
+echo "# start-up to first frame: bare web view ${bare[*]} ms (median $b), workbench ${app[*]} ms (median $a)"
+ratio=$(awk -v a="$a" -v b="$b" 'BEGIN{printf "%.2f", a / b}')
+awk -v r="$ratio" 'BEGIN{exit !(r <= 1.3)}' && ok "start-up within 1.3 x a bare web view ($ratio)" ||
+  bad "start-up within 1.3 x a bare web view" "$ratio"
+
+echo "# $failures failed"
+[ "$failures" -eq 0 ]
