@@ -30,7 +30,7 @@ if [ -z "${AHP_SHELL_TEST_SESSION:-}" ]; then
   echo 'XDG_DOWNLOAD_DIR="$HOME/Downloads"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
   unset WAYLAND_DISPLAY GTK_DEBUG
   export GDK_BACKEND=x11 LANG=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 2560x1700x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB=$!
   for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   export DISPLAY=:$(cat "$WORK/display")
@@ -195,6 +195,16 @@ state=$(xprop -id "$W1" _NET_WM_STATE _NET_WM_WINDOW_TYPE)
 [[ $state != *MAXIMIZED* && $state != *FULLSCREEN* && $state != *ABOVE* && $state != *SKIP_TASKBAR* &&
   $state == *WINDOW_TYPE_NORMAL* ]] && ok "ordinary window" || bad "ordinary window" "$state"
 
+# Logical pixels: at scale 2 the client area has twice the pixels each way
+# (the screen is large enough; GTK fits a first size into the monitor).
+GDK_SCALE=2 "$APP" >/dev/null 2>&1 &
+scaled=$!
+STARTED+=("$scaled")
+until_true 20 '[ -n "$(main_window_of "$scaled")" ]'
+expect "client area at scale 2" "$(size_of "$(main_window_of "$scaled")")" 2360x1640
+"$X11_CLOSE" "$(main_window_of "$scaled")"
+until_true 5 is_gone "$scaled"
+
 start_app second
 second=$LAST
 until_true 20 '[ -n "$(main_window_of "$second")" ]'
@@ -220,6 +230,9 @@ expect "caption stays" "$(xprop -id "$W" WM_NAME)" "WM_NAME(STRING) = \"$CAPTION
 expect "served from the private origin" "$(probe uri)" "ahp://app/index.html"
 [[ $(js '(function(){try{eval("1");return "run"}catch(e){return "refused"}})()') == refused ]] &&
   ok "content policy in force" || bad "content policy in force"
+# From here on the page's own doings must not trip the policy.
+js '(()=>{window.__violations=[]; document.addEventListener("securitypolicyviolation",
+    (e)=>__violations.push(e.violatedDirective+" "+e.blockedURI)); return 1})()' >/dev/null
 
 rest_pointer "$W"
 xdotool windowfocus --sync "$W"
@@ -383,6 +396,10 @@ grep -q '^drag-cancel no-target' "$WORK/drag.out" && ok "drop on the window: not
   bad "drop on the window: not taken" "$(tail -1 "$WORK/drag.out")"
 expect "drop on the window: page and model stay" "$(probe uri) $(js goal.value)" \
   "ahp://app/index.html $sample_goal"
+
+js '(()=>{for (const b of document.querySelectorAll("#nav button, #contribSwitch button")) b.click();
+    document.querySelector("#nav button").click(); return 1})()' >/dev/null
+expect "content policy: the page's own work passes" "$(js 'JSON.stringify(__violations)')" '[]'
 
 click_button "$W" "Odštampaj"
 until_true 15 has_windows '^Print$' 1 && ok "print: dialog opens" || bad "print: dialog opens"
