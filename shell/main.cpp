@@ -5,8 +5,8 @@
 #include <webkit/webkit.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "shell/page_scheme.hpp"
 #include "shell/window.hpp"
@@ -32,22 +32,16 @@ std::string displayError() {
   return std::string("cannot open display ") + (wayland && *wayland ? wayland : x11);
 }
 
-void quitAfterErrorBox(GtkDialog* box, int, gpointer app) {
-  gtk_window_destroy(GTK_WINDOW(box));
-  g_application_release(G_APPLICATION(app));
-}
-
+// Everything shown so far goes, so the program ends when the box is closed
+// (or at once, without a box).
 void setupFailed(GtkApplication* app, const ahp::shell::SetupFailure& failure) {
   std::fprintf(stderr, "Greska pri podesavanju AHP aplikacije: %s\n", failure.message.c_str());
   exitStatus = kFailedStart;
-  // Closing the main window would end the program before the box is read.
-  g_application_hold(G_APPLICATION(app));
-  for (GList* w = gtk_application_get_windows(app); w;) {
-    GList* next = w->next;
-    gtk_window_destroy(GTK_WINDOW(w->data));
-    w = next;
-  }
-  if (!failure.noWebView) return g_application_release(G_APPLICATION(app));
+  std::vector<GtkWindow*> shown;  // copied: destroying a window edits the application's list
+  for (GList* w = gtk_application_get_windows(app); w; w = w->next)
+    shown.push_back(GTK_WINDOW(w->data));
+  for (GtkWindow* w : shown) gtk_window_destroy(w);
+  if (!failure.noWebView) return;
   GtkWidget* box = gtk_message_dialog_new(
       nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
       "No web view runtime was found. AHP Workbench shows its page with WebKitGTK 6.0.");
@@ -56,8 +50,11 @@ void setupFailed(GtkApplication* app, const ahp::shell::SetupFailure& failure) {
       "Install the package libwebkitgtk-6.0-4 (on Debian and Ubuntu: "
       "sudo apt install libwebkitgtk-6.0-4) and start the program again.");
   gtk_window_set_title(GTK_WINDOW(box), "Error");
+  // Added before the main loop runs again, so the application waits for it.
   gtk_application_add_window(app, GTK_WINDOW(box));
-  g_signal_connect(box, "response", G_CALLBACK(quitAfterErrorBox), app);
+  g_signal_connect(
+      box, "response",
+      G_CALLBACK(+[](GtkDialog* d, int, gpointer) { gtk_window_destroy(GTK_WINDOW(d)); }), nullptr);
   gtk_window_present(GTK_WINDOW(box));
 }
 

@@ -16,36 +16,37 @@ namespace {
 constexpr int kWidth = 1180, kHeight = 820;
 constexpr int kMinWidth = 900, kMinHeight = 650;
 
-// Set on the view once the page has loaded; failures after that are the
-// view's to show, not a failed start.
-constexpr const char* kLoadedKey = "ahp-page-loaded";
+// Start-up is settled once the page has loaded or a failure was reported;
+// what happens after that is the view's to show. Owned by the view (freed
+// with it through its data's destroy notify).
+struct Startup {
+  OnSetupFailed onFailed;
+  bool settled = false;
+};
 
-void fail(WebKitWebView* view, SetupFailure failure) {
-  if (g_object_get_data(G_OBJECT(view), kLoadedKey)) return;
-  g_object_set_data(G_OBJECT(view), kLoadedKey, GINT_TO_POINTER(1));  // report once
-  auto onFailed =
-      reinterpret_cast<OnSetupFailed>(g_object_get_data(G_OBJECT(view), "ahp-on-failed"));
-  GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
-  onFailed(gtk_window_get_application(GTK_WINDOW(root)), failure);
+bool fail(WebKitWebView* view, Startup* startup, const std::string& message) {
+  if (startup->settled) return false;
+  startup->settled = true;
+  GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
+  startup->onFailed(gtk_window_get_application(window), {message, false});
+  return true;
 }
 
-void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-  if (event == WEBKIT_LOAD_FINISHED)
-    g_object_set_data(G_OBJECT(view), kLoadedKey, GINT_TO_POINTER(1));
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer startup) {
+  if (event == WEBKIT_LOAD_FINISHED) static_cast<Startup*>(startup)->settled = true;
 }
 
+// Only the page's own load can fail before start-up is settled: every other
+// navigation is refused before it starts.
 gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* uri, GError* error,
-                      gpointer) {
-  fail(view, {std::string(uri) + ": " + error->message, false});
-  return TRUE;  // no error page: the program ends
+                      gpointer startup) {
+  return fail(view, static_cast<Startup*>(startup), std::string(uri) + ": " + error->message);
 }
 
-void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
-                            gpointer) {
-  const bool crashed = reason == WEBKIT_WEB_PROCESS_CRASHED;
-  fail(view, {crashed ? "the web content process could not be started"
-                      : "the web content process ended before the page was shown",
-              true});
+void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason,
+                            gpointer startup) {
+  fail(view, static_cast<Startup*>(startup),
+       "the web content process ended before the page was shown");
 }
 
 // window.print() waits for its dialog in a nested main loop, so a window
@@ -119,10 +120,12 @@ WebKitWebView* createMainWindow(GtkApplication* app, OnSetupFailed onFailed) {
   gtk_widget_set_size_request(GTK_WIDGET(view), kMinWidth, kMinHeight);
   gtk_window_set_child(window, GTK_WIDGET(view));  // the window takes the floating ref
 
-  g_object_set_data(G_OBJECT(view), "ahp-on-failed", reinterpret_cast<gpointer>(onFailed));
-  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
-  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), nullptr);
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), nullptr);
+  auto* startup = new Startup{onFailed};
+  g_object_set_data_full(G_OBJECT(view), "ahp-startup", startup,
+                         [](gpointer p) { delete static_cast<Startup*>(p); });
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), startup);
+  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), startup);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), startup);
   lockDown(window, view);
   attachHostServices(window, view, webkit_web_view_get_network_session(view));
 

@@ -12,8 +12,8 @@ namespace ahp::shell {
 inline constexpr const char* kCaption = "AHP - alat za visekriterijumsko odlucivanje";
 inline constexpr const char* kIconName = "ahp-workbench";
 
-// Why the window could not be set up. noWebView: the web content process
-// never came up, which on a working system means the runtime is missing.
+// Why the window could not be set up. noWebView: WebKit's runtime is missing
+// or the view could not be made at all.
 struct SetupFailure {
   std::string message;
   bool noWebView = false;

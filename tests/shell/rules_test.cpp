@@ -15,24 +15,26 @@ TEST(rules_test, mayOpen) {
     const char* uri;
     bool expected;
   };
+  // clang-format off
   const Row rows[] = {
-      {"the page", "ahp://app/index.html", true},
-      {"the page, a fragment", "ahp://app/index.html#s3", true},
-      {"own blob (download)", "blob:ahp://app/5f0c3a1e-7f2b-4c1e-9a43-0d7f5d2b1c11", true},
-      {"blob without an object", "blob:ahp://app/", false},
-      {"another page of scheme", "ahp://app/other.html", false},
-      {"query on the page", "ahp://app/index.html?reload=1", false},
-      {"another host", "ahp://evil/index.html", false},
-      {"host as prefix", "ahp://app.evil/index.html", false},
-      {"dropped file", "file:///home/user/model.json", false},
-      {"network", "https://example.com/", false},
-      {"blob of another origin", "blob:https://example.com/5f0c3a1e", false},
-      {"blob of an opaque origin", "blob:null/5f0c3a1e", false},
-      {"about:blank", "about:blank", false},
-      {"data: document", "data:text/html,<script>alert(1)</script>", false},
-      {"javascript:", "javascript:alert(1)", false},
-      {"empty", "", false},
+      {"the page",                  "ahp://app/index.html",                                 true},
+      {"the page, a fragment",      "ahp://app/index.html#s3",                              true},
+      {"own blob (download)",       "blob:ahp://app/5f0c3a1e-7f2b-4c1e-9a43-0d7f5d2b1c11",  true},
+      {"blob without an object",    "blob:ahp://app/",                                      false},
+      {"another page of scheme",    "ahp://app/other.html",                                 false},
+      {"query on the page",         "ahp://app/index.html?reload=1",                        false},
+      {"another host",              "ahp://evil/index.html",                                false},
+      {"host as prefix",            "ahp://app.evil/index.html",                            false},
+      {"dropped file",              "file:///home/user/model.json",                         false},
+      {"network",                   "https://example.com/",                                 false},
+      {"blob of another origin",    "blob:https://example.com/5f0c3a1e",                    false},
+      {"blob of an opaque origin",  "blob:null/5f0c3a1e",                                   false},
+      {"about:blank",               "about:blank",                                          false},
+      {"data: document",            "data:text/html,<script>alert(1)</script>",             false},
+      {"javascript:",               "javascript:alert(1)",                                  false},
+      {"empty",                     "",                                                     false},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(mayOpen(row.uri), row.expected);
@@ -45,24 +47,26 @@ TEST(rules_test, downloadName) {
     std::string suggested;
     const char* expected;
   };
+  // clang-format off
   const Row rows[] = {
-      {"ordinary", "Izbor ERP rešenja.json", "Izbor ERP rešenja.json"},
-      {"empty goal's name", "ahp-model.json", "ahp-model.json"},
-      {"extension alone", ".json", "ahp-model.json"},
-      {"dots and blanks only", " . .json ", "ahp-model.json"},
-      {"nothing", "", "ahp-model.json"},
-      {"blanks only", "   ", "ahp-model.json"},
-      {"a dot alone", ".", "ahp-model.json"},
-      {"hidden by a leading dot", ".skriveno.json", "skriveno.json"},
-      {"trailing blanks", "Izbor.json  ", "Izbor.json"},
-      {"leading blanks", "  Izbor.json", "Izbor.json"},
-      {"blank before extension", "Izbor .json", "Izbor .json"},  // a valid name
-      {"slash would be a path", "a/b.json", "a_b.json"},
-      {"control characters", std::string("a\tb\x01.json"), "a_b_.json"},
-      {"other extension kept", ".txt", "ahp-model.txt"},
-      {"no extension", "model", "model"},
-      {"emoji and markup", "<😀 & \"x\">.json", "<😀 & \"x\">.json"},
+      {"ordinary",                 "Izbor ERP rešenja.json",      "Izbor ERP rešenja.json"},
+      {"empty goal's name",        "ahp-model.json",              "ahp-model.json"},
+      {"extension alone",          ".json",                       "ahp-model.json"},
+      {"dots and blanks only",     " . .json ",                   "ahp-model.json"},
+      {"nothing",                  "",                            "ahp-model.json"},
+      {"blanks only",              "   ",                         "ahp-model.json"},
+      {"a dot alone",              ".",                           "ahp-model.json"},
+      {"hidden by a leading dot",  ".skriveno.json",              "skriveno.json"},
+      {"trailing blanks",          "Izbor.json  ",                "Izbor.json"},
+      {"leading blanks",           "  Izbor.json",                "Izbor.json"},
+      {"blank before extension",   "Izbor .json",                 "Izbor .json"},  // a valid name
+      {"slash would be a path",    "a/b.json",                    "a_b.json"},
+      {"control characters",       std::string("a\tb\x01.json"),  "a_b_.json"},
+      {"other extension kept",     ".txt",                        "ahp-model.txt"},
+      {"no extension",             "model",                       "model"},
+      {"emoji and markup",         "<😀 & \"x\">.json",            "<😀 & \"x\">.json"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(downloadName(row.suggested), row.expected);

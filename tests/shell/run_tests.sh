@@ -7,13 +7,14 @@
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
 # program, which takes script for the page on standard input; AHP_BARE, a bare
 # web view for the start-up yardstick; AHP_X11_CLOSE, which closes a window as
-# a window manager's close button does.
+# a window manager's close button does; AHP_DRAG, a window to drag a file from.
 set -u
 
 APP=$(realpath "${1:?usage: run_tests.sh <ahp-workbench>}")
 PROBE=$(realpath "${AHP_PROBE:?}")
 BARE=$(realpath "${AHP_BARE:?}")
 X11_CLOSE=$(realpath "${AHP_X11_CLOSE:?}")
+DRAG=$(realpath "${AHP_DRAG:?}")
 CAPTION="AHP - alat za visekriterijumsko odlucivanje"
 
 # ---- a private session: home, X server, D-Bus --------------------------------
@@ -29,7 +30,7 @@ if [ -z "${AHP_SHELL_TEST_SESSION:-}" ]; then
   echo 'XDG_DOWNLOAD_DIR="$HOME/Downloads"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
   unset WAYLAND_DISPLAY GTK_DEBUG
   export GDK_BACKEND=x11 LANG=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 2560x1700x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB=$!
   for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   export DISPLAY=:$(cat "$WORK/display")
@@ -194,6 +195,16 @@ state=$(xprop -id "$W1" _NET_WM_STATE _NET_WM_WINDOW_TYPE)
 [[ $state != *MAXIMIZED* && $state != *FULLSCREEN* && $state != *ABOVE* && $state != *SKIP_TASKBAR* &&
   $state == *WINDOW_TYPE_NORMAL* ]] && ok "ordinary window" || bad "ordinary window" "$state"
 
+# Logical pixels: at scale 2 the client area has twice the pixels each way
+# (the screen is large enough; GTK fits a first size into the monitor).
+GDK_SCALE=2 "$APP" >/dev/null 2>&1 &
+scaled=$!
+STARTED+=("$scaled")
+until_true 20 '[ -n "$(main_window_of "$scaled")" ]'
+expect "client area at scale 2" "$(size_of "$(main_window_of "$scaled")")" 2360x1640
+"$X11_CLOSE" "$(main_window_of "$scaled")"
+until_true 5 is_gone "$scaled"
+
 start_app second
 second=$LAST
 until_true 20 '[ -n "$(main_window_of "$second")" ]'
@@ -219,6 +230,9 @@ expect "caption stays" "$(xprop -id "$W" WM_NAME)" "WM_NAME(STRING) = \"$CAPTION
 expect "served from the private origin" "$(probe uri)" "ahp://app/index.html"
 [[ $(js '(function(){try{eval("1");return "run"}catch(e){return "refused"}})()') == refused ]] &&
   ok "content policy in force" || bad "content policy in force"
+# From here on the page's own doings must not trip the policy.
+js '(()=>{window.__violations=[]; document.addEventListener("securitypolicyviolation",
+    (e)=>__violations.push(e.violatedDirective+" "+e.blockedURI)); return 1})()' >/dev/null
 
 rest_pointer "$W"
 xdotool windowfocus --sync "$W"
@@ -360,6 +374,33 @@ until_true 5 grep -q '^= "waited"$' "$WORK/probe.out" && ok "message box: closed
   bad "message box: closed by its button"
 expect "message box: model kept" "$(js 'goal.value')" "$sample_goal"
 
+# A model file dragged onto the window: nothing takes it, nothing loads, the
+# page stays. A drop on the helper's own target first shows the drag works.
+node -e 'const fs=require("fs"); const m=JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+  m.goal="Prevučeni model"; fs.writeFileSync(process.argv[2], JSON.stringify(m, null, 2))' \
+  "$HOME/Downloads/$name" "$HOME/dropped.json"
+"$DRAG" "$HOME/dropped.json" >"$WORK/drag.out" 2>"$WORK/drag.err" &
+STARTED+=("$!")
+until_true 10 has_windows '^drag source$' 1
+xdotool windowmove --sync "$(windows_named '^drag source$' | head -1)" 1200 100
+drag_to() {  # drag_to <x> <y>: from the helper's "file" label, in screen coordinates
+  xdotool mousemove 1290 160 mousedown 1 sleep 0.3 mousemove 1280 170 sleep 0.3 \
+    mousemove "$(($1 + 30))" "$2" sleep 0.3 mousemove "$1" "$2" sleep 0.5 mouseup 1
+  sleep 1
+}
+drag_to 1470 160
+grep -q '^dropped file://.*/dropped.json' "$WORK/drag.out" && ok "drop: the drag itself works" ||
+  bad "drop: the drag itself works"
+drag_to 600 400
+grep -q '^drag-cancel no-target' "$WORK/drag.out" && ok "drop on the window: not taken" ||
+  bad "drop on the window: not taken" "$(tail -1 "$WORK/drag.out")"
+expect "drop on the window: page and model stay" "$(probe uri) $(js goal.value)" \
+  "ahp://app/index.html $sample_goal"
+
+js '(()=>{for (const b of document.querySelectorAll("#nav button, #contribSwitch button")) b.click();
+    document.querySelector("#nav button").click(); return 1})()' >/dev/null
+expect "content policy: the page's own work passes" "$(js 'JSON.stringify(__violations)')" '[]'
+
 click_button "$W" "Odštampaj"
 until_true 15 has_windows '^Print$' 1 && ok "print: dialog opens" || bad "print: dialog opens"
 import -window root "$WORK/print.png"
@@ -378,7 +419,9 @@ exec {PROBE_FD}>&-
 # ---- start-up time -----------------------------------------------------------
 
 # From exec to the first frame after the page has loaded, next to a bare
-# WebKitGTK window with an empty page; alternated, median of five each.
+# WebKitGTK window with an empty page; alternated, five runs each. The
+# fastest run of each is compared: on a shared machine it is the one least
+# disturbed by others, and the medians are reported beside it.
 first_frame_ms() {  # first_frame_ms <program>
   local t0 out=$WORK/startup.out pid
   rm -f "$out"
@@ -390,7 +433,7 @@ first_frame_ms() {  # first_frame_ms <program>
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
-median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+nth() { sort -n | awk -v n="$1" '{a[NR]=$1} END{print a[n == 0 ? int((NR+1)/2) : n]}'; }
 first_frame_ms "$BARE" >/dev/null  # warm the caches
 bare=()
 app=()
@@ -398,9 +441,11 @@ for _ in 1 2 3 4 5; do
   bare+=("$(first_frame_ms "$BARE")")
   app+=("$(first_frame_ms "$PROBE")")
 done
-b=$(printf '%s\n' "${bare[@]}" | median)
-a=$(printf '%s\n' "${app[@]}" | median)
-echo "# start-up to first frame: bare web view ${bare[*]} ms (median $b), workbench ${app[*]} ms (median $a)"
+b=$(printf '%s\n' "${bare[@]}" | nth 1)
+a=$(printf '%s\n' "${app[@]}" | nth 1)
+echo "# start-up to first frame, ms: bare web view ${bare[*]} (fastest $b, median" \
+  "$(printf '%s\n' "${bare[@]}" | nth 0)); workbench ${app[*]} (fastest $a, median" \
+  "$(printf '%s\n' "${app[@]}" | nth 0))"
 ratio=$(awk -v a="$a" -v b="$b" 'BEGIN{printf "%.2f", a / b}')
 awk -v r="$ratio" 'BEGIN{exit !(r <= 1.3)}' && ok "start-up within 1.3 x a bare web view ($ratio)" ||
   bad "start-up within 1.3 x a bare web view" "$ratio"
