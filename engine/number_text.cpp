@@ -58,6 +58,25 @@ std::string plainNumber(double x) {
   return s;
 }
 
+namespace {
+
+// n / 10^d with d decimals and at least one digit before the point.
+void appendScaled(std::string& out, uint64_t n, int d) {
+  char digits[24];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (len <= d) digits[len++] = '0';
+  for (int i = len - 1; i >= 0; --i) {
+    out += digits[i];
+    if (i == d && d > 0) out += '.';
+  }
+}
+
+}  // namespace
+
 void appendFixedDecimals(std::string& out, double x, int d) {
   const double a = std::fabs(x);
   if (std::signbit(x) && x != 0) out += '-';
@@ -73,6 +92,23 @@ void appendFixedDecimals(std::string& out, double x, int d) {
       m >>= 1;
       ++e;
     }
+  }
+  // Up to three decimals, the exact scaled value m * 10^d * 2^e fits in 64
+  // bits (m < 2^53, 10^3 < 2^10): round it with integers, ties up. This is the
+  // common case (every coordinate and shown number) and avoids the costly
+  // arbitrary-precision path of to_chars.
+  if (d <= 3 && e < 0) {
+    uint64_t scaled = m;
+    for (int i = 0; i < d; ++i) scaled *= 10;
+    const int shift = -e;
+    uint64_t n = 0;
+    if (shift < 64) {
+      const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+      const uint64_t half = uint64_t{1} << (shift - 1);
+      n = (scaled >> shift) + (rest >= half ? 1 : 0);
+    }  // else below one half: rounds to 0
+    appendScaled(out, n, d);
+    return;
   }
   if (m != 0 && e + d == -1) {
     Wide q = m;

@@ -69,14 +69,18 @@ for (const [nc, na] of sizes) {
     send('start', 0, 0, new Uint8Array());
     send('load', 0, 0, enc.encode(json));
     send('click:go', 1, 0, new Uint8Array());
+    // Per event and, since the browser's clock ticks in 0.1 ms, also the
+    // mean over the whole stream (what the native benchmark reports).
     const wasm = [];
     let outBytes = 0;
+    const start = performance.now();
     for (let k = 0; k < EVENTS; k++) {
       const a = performance.now();
       outBytes = send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
       wasm.push(performance.now() - a);
     }
-    return { loadMs, dom: stats(dom), laidOut: stats(laidOut), wasm: stats(wasm), patchBytes: outBytes, errors: [] };
+    const wasmMean = (performance.now() - start) / EVENTS;
+    return { loadMs, dom: stats(dom), laidOut: stats(laidOut), wasm: { ...stats(wasm), mean: wasmMean }, patchBytes: outBytes, errors: [] };
   }, { json, EVENTS });
   if (page.errors.length) result.errors = page.errors.map(String);
   console.log(JSON.stringify({ size: `${nc}x${na}`, ...result }));

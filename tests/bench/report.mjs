@@ -13,12 +13,12 @@ const nativeMs = (name) => {
 };
 
 console.log('\nOne slider input event with every render (criteria step shown), 200 events per size:\n');
-console.log('| model | native C++ | wasm in Chromium (median) | wasm / native | input event to patched DOM: median | p95 | with layout: median | p95 | patch bytes |');
+console.log('| model | native C++ (mean) | wasm in Chromium (mean) | wasm / native | input event to patched DOM: median | p95 | with layout: median | p95 | patch bytes |');
 console.log('|---|---|---|---|---|---|---|---|---|');
 for (const r of lines.filter((l) => l.size)) {
   const [nc, na] = r.size.split('x');
   const n = nativeMs(`BM_sliderEvent/${nc}/${na}`);
-  console.log(`| ${nc}×${na} | ${ms(n)} ms | ${ms(r.wasm.median)} ms | ${n ? (r.wasm.median / n).toFixed(2) : '–'} | ${ms(r.dom.median)} ms | ${ms(r.dom.p95)} ms | ${ms(r.laidOut.median)} ms | ${ms(r.laidOut.p95)} ms | ${r.patchBytes} |`);
+  console.log(`| ${nc}×${na} | ${ms(n)} ms | ${ms(r.wasm.mean)} ms | ${n ? (r.wasm.mean / n).toFixed(2) : '–'} | ${ms(r.dom.median)} ms | ${ms(r.dom.p95)} ms | ${ms(r.laidOut.median)} ms | ${ms(r.laidOut.p95)} ms | ${r.patchBytes} |`);
 }
 console.log('\nLoading a file (bytes to refreshed page):\n');
 console.log('| model | native load + refresh | in Chromium, change event to refreshed lists |');
