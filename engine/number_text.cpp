@@ -18,6 +18,16 @@ void appendPlainNumber(std::string& out, double x) {
     out += '-';
     x = -x;
   }
+  // Whole numbers below 2^53 (most coordinates, every slider position) are
+  // their own shortest form.
+  if (x < 9007199254740992.0 && x == std::floor(x)) {
+    char digits[20];
+    int len = 0;
+    for (uint64_t n = static_cast<uint64_t>(x); n != 0; n /= 10)
+      digits[len++] = static_cast<char>('0' + n % 10);
+    while (len > 0) out += digits[--len];
+    return;
+  }
   // Shortest round-trip digits and the decimal exponent, then JavaScript's layout.
   char buf[40];
   const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);

@@ -1,6 +1,15 @@
 #include "files/json_string.hpp"
 
+#include <array>
+
 namespace {
+
+// Bytes that stand for themselves: printable ASCII except '"' and '\\'.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return t;
+}();
 
 void appendU(std::string& out, unsigned v) {
   static const char hex[] = "0123456789abcdef";
@@ -38,11 +47,7 @@ void appendJsonString(std::string& out, std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     // Plain printable ASCII goes through in one piece.
     std::size_t run = i;
-    while (run < s.size()) {
-      const auto r = static_cast<unsigned char>(s[run]);
-      if (r < 0x20 || r >= 0x80 || r == '"' || r == '\\') break;
-      ++run;
-    }
+    while (run < s.size() && kPlain[static_cast<unsigned char>(s[run])]) ++run;
     if (run > i) {
       out.append(s, i, run - i);
       i = run;
