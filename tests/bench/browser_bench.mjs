@@ -37,6 +37,11 @@ for (const [nc, na] of sizes) {
     const slider = document.querySelector('#critCmp input[type=range]');
     // "patched": the handler has replaced every region; "laid out": also the
     // style and layout of the shown step, forced at once.
+    // A first stream warms up the engine's optimising tier, as a few drags do.
+    for (let k = 0; k < EVENTS; k++) {
+      slider.value = String((k % 17) - 8);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    }
     const dom = [];
     const laidOut = [];
     for (let k = 0; k < EVENTS; k++) {
@@ -71,6 +76,7 @@ for (const [nc, na] of sizes) {
     send('click:go', 1, 0, new Uint8Array());
     // Per event and, since the browser's clock ticks in 0.1 ms, also the
     // mean over the whole stream (what the native benchmark reports).
+    for (let k = 0; k < EVENTS; k++) send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
     const wasm = [];
     let outBytes = 0;
     const start = performance.now();
