@@ -5,15 +5,16 @@ const [nativePath, browserPath] = process.argv.slice(2);
 const native = JSON.parse(fs.readFileSync(nativePath, 'utf8')).benchmarks;
 const lines = fs.readFileSync(browserPath, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
 const ms = (x) => (x === undefined ? '–' : x.toFixed(2));
+// The best of the repetitions (or the only run), in milliseconds.
 const nativeMs = (name) => {
-  const b = native.find((x) => x.name === name);
-  if (!b) return undefined;
-  const scale = { ns: 1e-6, us: 1e-3, ms: 1 }[b.time_unit];
-  return b.real_time * scale;
+  const runs = native.filter((x) => x.run_name === name && x.run_type === 'iteration');
+  if (!runs.length) return undefined;
+  const scale = { ns: 1e-6, us: 1e-3, ms: 1 }[runs[0].time_unit];
+  return Math.min(...runs.map((b) => b.real_time)) * scale;
 };
 
 console.log('\nOne slider input event with every render (criteria step shown), 200 events per size:\n');
-console.log('| model | native C++ (mean) | wasm in Chromium (mean) | wasm / native | input event to patched DOM: median | p95 | with layout: median | p95 | patch bytes |');
+console.log('| model | native C++ (best mean of 5) | wasm in Chromium (best mean of 5) | wasm / native | input event to patched DOM: median | p95 | with layout: median | p95 | patch bytes |');
 console.log('|---|---|---|---|---|---|---|---|---|');
 for (const r of lines.filter((l) => l.size)) {
   const [nc, na] = r.size.split('x');
