@@ -11,6 +11,12 @@
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 
+// The results, sensitivity and contribution steps need two criteria and two
+// alternatives; otherwise they show this note.
+inline bool analysable(const M& m) { return m.crits.size() >= 2 && m.alts.size() >= 2; }
+inline constexpr const char* kAnalysisGuardNote =
+    "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>";
+
 class Analysis {
  public:
   explicit Analysis(M& m) : m_(m) {}

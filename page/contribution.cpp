@@ -42,9 +42,6 @@ double roundHalfUp(double x) {
   return x - f >= 0.5 ? f + 1 : f;
 }
 
-constexpr const char* kEmptyNote =
-    "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>";
-
 }  // namespace
 
 ContributionData contributionData(M& m) {
@@ -397,9 +394,9 @@ void renderContrib(M& m, const View& v, Patches& out) {
 }
 
 void renderContrib(M& m, const View& v, Analysis& a, Patches& out) {
-  if (m.crits.size() < 2 || m.alts.size() < 2) {
+  if (!analysable(m)) {
     text(out, "contribHelp", "");
-    html(out, "contribChart", kEmptyNote);
+    html(out, "contribChart", kAnalysisGuardNote);
     html(out, "contribTable", "");
     return;
   }

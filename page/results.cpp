@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr const char* kGuardNote =
-    "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>";
-
-bool analysable(const M& m) {
-  return m.crits.size() >= 2 && m.alts.size() >= 2;
-}
-
 // The diagram shows a value that is missing or could not be computed as 0.
 // An infinite value is treated alike: pct and the fixed widths need finite input.
 double shown(const std::vector<double>& v, std::size_t i) {
@@ -201,7 +194,7 @@ void renderResults(M& m, Patches& out) {
 
 void renderResults(M& m, Analysis& a, Patches& out) {
   if (!analysable(m)) {
-    html(out, "results", kGuardNote);
+    html(out, "results", kAnalysisGuardNote);
     html(out, "hierarchy", "");
     return;
   }

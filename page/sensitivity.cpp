@@ -217,9 +217,9 @@ void renderSens(M& m, const View& v, Patches& out) {
 }
 
 void renderSens(M& m, const View& v, Analysis& a, Patches& out) {
-  if (m.crits.size() < 2 || m.alts.size() < 2) {
+  if (!analysable(m)) {
     // sensNow keeps the text of the last full render.
-    html(out, "sensChart", "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>");
+    html(out, "sensChart", kAnalysisGuardNote);
     html(out, "sensNote", "");
     return;
   }
