@@ -349,11 +349,14 @@ until_true 10 has_windows '^Učitaj model$' 1 && ok "open: dialog opens" || bad 
 sleep 0.8
 expect "open cancelled: no change, no message" "$(js 'goal.value' 2)" izmenjeno
 
+# xdotool types non-ASCII letters unreliably on Xvfb's keymap: the saved file
+# is chosen under a plain ASCII name.
+cp "$HOME/Downloads/$name" "$HOME/saved-model.json"
 click_button "$W" "Učitaj model"
 until_true 10 has_windows '^Učitaj model$' 1
 D=$(windows_named '^Učitaj model$' | head -1)
 keys "$D" ctrl+l
-xdotool type --delay 30 "$HOME/Downloads/$name"
+xdotool type --delay 30 "$HOME/saved-model.json"
 keys "$D" Return
 until_true 10 '[ "$(js goal.value)" = "$sample_goal" ]'
 expect "open: the chosen file is loaded" "$(js 'goal.value')" "$sample_goal"
