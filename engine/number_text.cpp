@@ -1,5 +1,6 @@
 #include "engine/number_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -74,15 +75,22 @@ namespace {
 void appendScaled(std::string& out, uint64_t n, int d) {
   char digits[24];
   int len = 0;
+  // 64-bit division is a real division in WebAssembly; most numbers shown
+  // fit in 32 bits, where dividing by ten is a multiplication.
+  for (; n > 0xFFFFFFFF; n /= 10) digits[len++] = static_cast<char>('0' + n % 10);
+  auto n32 = static_cast<uint32_t>(n);
   do {
-    digits[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+    digits[len++] = static_cast<char>('0' + n32 % 10);
+    n32 /= 10;
+  } while (n32 != 0);
   while (len <= d) digits[len++] = '0';
+  char text[26];
+  int k = 0;
   for (int i = len - 1; i >= 0; --i) {
-    out += digits[i];
-    if (i == d && d > 0) out += '.';
+    text[k++] = digits[i];
+    if (i == d && d > 0) text[k++] = '.';
   }
+  out.append(text, static_cast<std::size_t>(k));
 }
 
 }  // namespace
@@ -93,32 +101,39 @@ void appendFixedDecimals(std::string& out, double x, int d) {
   // |x| = m * 2^e with m odd. Then |x| * 10^d = m * 5^d * 2^(e + d), which lies
   // exactly halfway between two integers only when e + d == -1. to_chars rounds
   // correctly but sends such ties to the even neighbour, so ties are done here.
-  int e2 = 0;
-  const double frac = std::frexp(a, &e2);
-  uint64_t m = static_cast<uint64_t>(std::ldexp(frac, 53));
-  int e = e2 - 53;
+  const auto bits = std::bit_cast<uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;  // subnormals
+  if (biased != 0) {
+    m |= uint64_t{1} << 52;
+    e = biased - 1075;
+  }
   if (m != 0) {
-    while ((m & 1) == 0) {
-      m >>= 1;
-      ++e;
-    }
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
   }
   // Up to three decimals, the exact scaled value m * 10^d * 2^e fits in 64
   // bits (m < 2^53, 10^3 < 2^10): round it with integers, ties up. This is the
   // common case (every coordinate and shown number) and avoids the costly
   // arbitrary-precision path of to_chars.
-  if (d <= 3 && e < 0) {
+  if (d <= 3 && biased != 2047) {
     uint64_t scaled = m;
     for (int i = 0; i < d; ++i) scaled *= 10;
-    const int shift = -e;
-    uint64_t n = 0;
-    if (shift < 64) {
-      const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-      const uint64_t half = uint64_t{1} << (shift - 1);
-      n = (scaled >> shift) + (rest >= half ? 1 : 0);
-    }  // else below one half: rounds to 0
-    appendScaled(out, n, d);
-    return;
+    if (e >= 0) {
+      // A whole number: exact as long as it stays below 2^63.
+      if (e <= 63 - 10 - static_cast<int>(std::bit_width(m))) return appendScaled(out, scaled << e, d);
+    } else {
+      const int shift = -e;
+      uint64_t n = 0;
+      if (shift < 64) {
+        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
+        n = (scaled >> shift) + (rest >= half ? 1 : 0);
+      }  // else below one half: rounds to 0
+      return appendScaled(out, n, d);
+    }
   }
   if (m != 0 && e + d == -1) {
     Wide q = m;

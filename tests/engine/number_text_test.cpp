@@ -32,6 +32,10 @@ TEST(number_text_test, fixed_decimals_round_the_exact_binary_value) {
       {0.05, 1, "0.1"},          // stored just above 0.05
       {0.15, 1, "0.1"},          // stored just below 0.15
       {1234.5, 0, "1235"},
+      {4503599627370497.0, 3, "4503599627370497.000"},  // whole, at the edge of 64 bits
+      {9007199254740994.0, 3, "9007199254740994.000"},  // whole, past that edge
+      {-36028797018963968.0, 2, "-36028797018963968.00"},
+      {5e-324, 3, "0.000"},      // subnormal
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
