@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -25,10 +27,17 @@ double randomIndex(std::size_t n) {
 Matrix matrix(const std::vector<std::string>& names, const Store& store) {
   const std::size_t n = names.size();
   Matrix A{n, std::vector<double>(n * n, 1.0)};
-  std::string k;  // one buffer for every key, so a cell costs no allocation of its own
+  // One buffer for every key, long enough for the longest, so a cell costs
+  // no allocation and no string bookkeeping of its own.
+  std::size_t longest = 0;
+  for (const std::string& name : names) longest = std::max(longest, name.size());
+  std::vector<char> k(2 * longest + 1);
   const auto lookup = [&](const std::string& a, const std::string& b) {
-    k.assign(a).append(1, '|').append(b);
-    return store.find(k);
+    char* p = k.data();
+    std::memcpy(p, a.data(), a.size());
+    p[a.size()] = '|';
+    std::memcpy(p + a.size() + 1, b.data(), b.size());
+    return store.find(std::string_view(p, a.size() + 1 + b.size()));
   };
   // Each cell reads its own forward key first, then the reverse key, so a
   // store holding both directions of a pair gives a non-reciprocal matrix, as
@@ -91,9 +100,9 @@ std::vector<std::vector<double>> localPriorities(M& m) {
   return local;
 }
 
-std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
-                               const std::vector<double>& cw, std::size_t nAlts) {
-  std::vector<double> s(nAlts, 0.0);
+void scoresInto(std::vector<double>& s, const std::vector<std::vector<double>>& local,
+                const std::vector<double>& cw, std::size_t nAlts) {
+  s.assign(nAlts, 0.0);
   for (std::size_t i = 0; i < nAlts; ++i) {
     double sum = 0;
     for (std::size_t k = 0; k < local.size(); ++k) {
@@ -103,6 +112,12 @@ std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
     }
     s[i] = sum;
   }
+}
+
+std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
+                               const std::vector<double>& cw, std::size_t nAlts) {
+  std::vector<double> s;
+  scoresInto(s, local, cw, nAlts);
   return s;
 }
 

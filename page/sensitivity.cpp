@@ -38,17 +38,18 @@ void appendCoord(std::string& out, double x) {
 // per render; scoresFrom adds the products in the same order as scores(), so
 // the numbers are those of scores() with the weights at x as override.
 struct Sweep {
-  std::vector<std::vector<double>> local;
-  std::vector<double> w;  // base weights
+  const std::vector<std::vector<double>>& local;
+  const std::vector<double>& w;  // base weights
   std::size_t k;          // chosen criterion
   std::size_t nAlts;
+  std::vector<double> cw{}, s{};  // the weights and scores of the last scoresAt
 
   // The others keep their ratios. A chosen weight of 1 leaves no ratios to
   // keep, so the rest is then shared equally.
-  std::vector<double> weightsAt(double x) const {
+  void weightsAt(double x) {
     const double w0 = w[k];
     const double n = static_cast<double>(w.size());
-    std::vector<double> cw(w.size());
+    cw.resize(w.size());
     for (std::size_t j = 0; j < w.size(); ++j) {
       if (j == k)
         cw[j] = x;
@@ -57,12 +58,15 @@ struct Sweep {
       else
         cw[j] = (w[j] * (1 - x)) / (1 - w0);
     }
-    return cw;
   }
-  std::vector<double> scoresAt(double x) const { return scoresFrom(local, weightsAt(x), nAlts); }
+  const std::vector<double>& scoresAt(double x) {
+    weightsAt(x);
+    scoresInto(s, local, cw, nAlts);
+    return s;
+  }
   // The first alternative in list order with the largest score.
-  std::size_t leaderAt(double x) const {
-    const std::vector<double> s = scoresAt(x);
+  std::size_t leaderAt(double x) {
+    scoresAt(x);
     std::size_t best = 0;
     for (std::size_t i = 1; i < s.size(); ++i)
       if (s[i] > s[best]) best = i;
@@ -83,11 +87,11 @@ struct Curves {
   double top;
 };
 
-Curves sampleCurves(const Sweep& sw) {
+Curves sampleCurves(Sweep& sw) {
   Curves c{std::vector<std::vector<double>>(sw.nAlts, std::vector<double>(kSweepSteps + 1)), 0};
   double maxS = 0;
   for (std::size_t t = 0; t <= kSweepSteps; ++t) {
-    const std::vector<double> s = sw.scoresAt(static_cast<double>(t) / kSweepSteps);
+    const std::vector<double>& s = sw.scoresAt(static_cast<double>(t) / kSweepSteps);
     for (std::size_t i = 0; i < sw.nAlts; ++i) {
       c.at[i][t] = s[i];
       if (s[i] > maxS) maxS = s[i];
@@ -123,7 +127,7 @@ void appendFrame(std::string& s, double top, std::string_view critName) {
   s += "\"</text>";
 }
 
-std::string chartMarkup(const M& m, const Sweep& sw) {
+std::string chartMarkup(const M& m, Sweep& sw) {
   const Curves curves = sampleCurves(sw);
   std::string s;
   s.reserve(2400 + sw.nAlts * (kSweepSteps * 12 + 300) + m.crits[sw.k].size());
@@ -171,7 +175,7 @@ struct Flip {
 // true: a flip below the current weight is one the weight must fall under.
 // An uncomputable current weight (NaN) leaves no side, so the whole grid then
 // counts as lying above it.
-std::string noteMarkup(const M& m, const Sweep& sw) {
+std::string noteMarkup(const M& m, Sweep& sw) {
   const double w0 = sw.w[sw.k];
   const std::size_t current = sw.leaderAt(w0);
   const auto gridX = [](int i) { return static_cast<double>(i) / kSearchSteps; };
@@ -224,7 +228,7 @@ void renderSens(M& m, const View& v, Analysis& a, Patches& out) {
     return;
   }
   const std::size_t k = chosenCriterion(m, v);
-  const Sweep sw{a.local(), a.weights(), k, m.alts.size()};
+  Sweep sw{a.local(), a.weights(), k, m.alts.size()};
   text(out, "sensNow", "trenutna težina: " + fmt(sw.w[k]));
   html(out, "sensChart", chartMarkup(m, sw));
   html(out, "sensNote", noteMarkup(m, sw));
