@@ -77,7 +77,7 @@ void Workbench::handle(const ev::Slider& e, Patches& out) {
                  readoutText(row.a, row.b, e.value), e.row});
   if (row.target.kind == Target::Kind::Criteria) renderCritRes(m_, out);
   else renderAltRes(m_, v_, out);
-  Analysis a(m_);  // shared by the three analysis steps
+  Analysis a(m_, &memo_);  // shared by the three analysis steps
   renderResults(m_, a, out);
   renderSens(m_, v_, a, out);
   renderContrib(m_, v_, a, out);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/model.hpp"
+#include "page/analysis.hpp"
 #include "page/event.hpp"
 #include "page/patch.hpp"
 #include "page/results.hpp"
@@ -38,4 +39,5 @@ class Workbench {
 
   M m_;
   View v_;
+  PriorityMemo memo_;  // local priorities from earlier slider events
 };
