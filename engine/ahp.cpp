@@ -100,9 +100,9 @@ std::vector<std::vector<double>> localPriorities(M& m) {
   return local;
 }
 
-void scoresInto(std::vector<double>& s, const std::vector<std::vector<double>>& local,
-                const std::vector<double>& cw, std::size_t nAlts) {
-  s.assign(nAlts, 0.0);
+std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
+                               const std::vector<double>& cw, std::size_t nAlts) {
+  std::vector<double> s(nAlts, 0.0);
   for (std::size_t i = 0; i < nAlts; ++i) {
     double sum = 0;
     for (std::size_t k = 0; k < local.size(); ++k) {
@@ -112,12 +112,6 @@ void scoresInto(std::vector<double>& s, const std::vector<std::vector<double>>& 
     }
     s[i] = sum;
   }
-}
-
-std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
-                               const std::vector<double>& cw, std::size_t nAlts) {
-  std::vector<double> s;
-  scoresInto(s, local, cw, nAlts);
   return s;
 }
 

@@ -45,9 +45,6 @@ std::vector<double> scores(M& m,
 std::vector<std::vector<double>> localPriorities(M& m);
 std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
                                const std::vector<double>& cw, std::size_t nAlts);
-// scoresFrom into a caller's vector, for sweeps that score thousands of weightings.
-void scoresInto(std::vector<double>& s, const std::vector<std::vector<double>>& local,
-                const std::vector<double>& cw, std::size_t nAlts);
 
 // Alternative indices by score, highest first; equal scores keep list order.
 std::vector<std::size_t> ranking(const std::vector<double>& s);

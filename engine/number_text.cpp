@@ -71,33 +71,36 @@ std::string plainNumber(double x) {
 
 namespace {
 
-// n / 10^d with d decimals and at least one digit before the point.
-void appendScaled(std::string& out, uint64_t n, int d) {
-  char digits[24];
-  int len = 0;
-  // 64-bit division is a real division in WebAssembly; most numbers shown
-  // fit in 32 bits, where dividing by ten is a multiplication.
-  for (; n > 0xFFFFFFFF; n /= 10) digits[len++] = static_cast<char>('0' + n % 10);
+// n / 10^d with d decimals and at least one digit before the point, after
+// the sign if negative, in one append.
+void appendScaled(std::string& out, bool negative, uint64_t n, int d) {
+  char text[32];
+  char* const end = text + sizeof text;
+  char* p = end;
+  int k = 0;  // digits written, from the right
+  for (; n > 0xFFFFFFFF; n /= 10) {
+    *--p = static_cast<char>('0' + n % 10);
+    if (++k == d) *--p = '.';
+  }
+  // Most numbers shown fit in 32 bits. The compiler leaves a division by a
+  // constant to the WebAssembly engine, which divides; the product with the
+  // reciprocal (exact for every 32-bit value) is several times faster.
   auto n32 = static_cast<uint32_t>(n);
   do {
-    digits[len++] = static_cast<char>('0' + n32 % 10);
-    n32 /= 10;
-  } while (n32 != 0);
-  while (len <= d) digits[len++] = '0';
-  char text[26];
-  int k = 0;
-  for (int i = len - 1; i >= 0; --i) {
-    text[k++] = digits[i];
-    if (i == d && d > 0) text[k++] = '.';
-  }
-  out.append(text, static_cast<std::size_t>(k));
+    const auto q = static_cast<uint32_t>((uint64_t{n32} * 0xCCCCCCCDu) >> 35);
+    *--p = static_cast<char>('0' + (n32 - 10 * q));
+    n32 = q;
+    if (++k == d) *--p = '.';
+  } while (n32 != 0 || k <= d);
+  if (negative) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 }  // namespace
 
 void appendFixedDecimals(std::string& out, double x, int d) {
   const double a = std::fabs(x);
-  if (std::signbit(x) && x != 0) out += '-';
+  const bool negative = std::signbit(x) && x != 0;
   // |x| = m * 2^e with m odd. Then |x| * 10^d = m * 5^d * 2^(e + d), which lies
   // exactly halfway between two integers only when e + d == -1. to_chars rounds
   // correctly but sends such ties to the even neighbour, so ties are done here.
@@ -123,7 +126,8 @@ void appendFixedDecimals(std::string& out, double x, int d) {
     for (int i = 0; i < d; ++i) scaled *= 10;
     if (e >= 0) {
       // A whole number: exact as long as it stays below 2^63.
-      if (e <= 63 - 10 - static_cast<int>(std::bit_width(m))) return appendScaled(out, scaled << e, d);
+      if (e <= 63 - 10 - static_cast<int>(std::bit_width(m)))
+        return appendScaled(out, negative, scaled << e, d);
     } else {
       const int shift = -e;
       uint64_t n = 0;
@@ -132,9 +136,10 @@ void appendFixedDecimals(std::string& out, double x, int d) {
         const uint64_t half = uint64_t{1} << (shift - 1);
         n = (scaled >> shift) + (rest >= half ? 1 : 0);
       }  // else below one half: rounds to 0
-      return appendScaled(out, n, d);
+      return appendScaled(out, negative, n, d);
     }
   }
+  if (negative) out += '-';
   if (m != 0 && e + d == -1) {
     Wide q = m;
     for (int i = 0; i < d; ++i) q *= 5;

@@ -33,45 +33,64 @@ void appendCoord(std::string& out, double x) {
     appendPlainNumber(out, x);
 }
 
-// Scores of every alternative while the chosen criterion's weight moves. The
-// local priorities do not depend on the weights, so they are computed once
-// per render; scoresFrom adds the products in the same order as scores(), so
-// the numbers are those of scores() with the weights at x as override.
-struct Sweep {
-  const std::vector<std::vector<double>>& local;
-  const std::vector<double>& w;  // base weights
-  std::size_t k;          // chosen criterion
-  std::size_t nAlts;
-  std::vector<double> cw{}, s{};  // the weights and scores of the last scoresAt
-
-  // The others keep their ratios. A chosen weight of 1 leaves no ratios to
-  // keep, so the rest is then shared equally.
-  void weightsAt(double x) {
-    const double w0 = w[k];
-    const double n = static_cast<double>(w.size());
-    cw.resize(w.size());
-    for (std::size_t j = 0; j < w.size(); ++j) {
-      if (j == k)
-        cw[j] = x;
-      else if (w0 >= 1)
-        cw[j] = (1 - x) / (n - 1);
-      else
-        cw[j] = (w[j] * (1 - x)) / (1 - w0);
-    }
+// Scores of every alternative while the chosen criterion's weight moves,
+// for the curves and the flip search (about 250 weightings per render). The
+// local priorities do not depend on the weights, so they are laid out once,
+// each alternative's in a row, with scoresFrom's rule already applied (a
+// missing or NaN factor counts as 0). The products are added in scoresFrom's
+// order, so the numbers are those of scores() with the weights at x as override.
+class Sweep {
+ public:
+  Sweep(const std::vector<std::vector<double>>& local, const std::vector<double>& w,
+        std::size_t k, std::size_t nAlts)
+      : w(w), k(k), nAlts(nAlts), nCrits(local.size()), rows(nAlts * nCrits), cw(nCrits), s(nAlts) {
+    for (std::size_t i = 0; i < nAlts; ++i)
+      for (std::size_t c = 0; c < nCrits; ++c)
+        rows[i * nCrits + c] = i < local[c].size() ? orZero(local[c][i]) : 0;
   }
+
+  const std::vector<double>& w;  // base weights
+  const std::size_t k;           // chosen criterion
+  const std::size_t nAlts;
+
   const std::vector<double>& scoresAt(double x) {
     weightsAt(x);
-    scoresInto(s, local, cw, nAlts);
+    for (std::size_t i = 0; i < nAlts; ++i) {
+      const double* row = &rows[i * nCrits];
+      double sum = 0;
+      for (std::size_t c = 0; c < nCrits; ++c) sum += cw[c] * row[c];
+      s[i] = sum;
+    }
     return s;
   }
   // The first alternative in list order with the largest score.
   std::size_t leaderAt(double x) {
     scoresAt(x);
     std::size_t best = 0;
-    for (std::size_t i = 1; i < s.size(); ++i)
+    for (std::size_t i = 1; i < nAlts; ++i)
       if (s[i] > s[best]) best = i;
     return best;
   }
+
+ private:
+  static double orZero(double x) { return std::isnan(x) ? 0 : x; }
+
+  // The others keep their ratios. A chosen weight of 1 leaves no ratios to
+  // keep, so the rest is then shared equally.
+  void weightsAt(double x) {
+    const double w0 = w[k];
+    const double n = static_cast<double>(w.size());
+    // A criterion without a weight keeps the 0 it started with.
+    for (std::size_t j = 0; j < nCrits && j < w.size(); ++j) {
+      const double v = j == k ? x : w0 >= 1 ? (1 - x) / (n - 1) : (w[j] * (1 - x)) / (1 - w0);
+      cw[j] = orZero(v);
+    }
+  }
+
+  const std::size_t nCrits;
+  std::vector<double> rows;  // [alternative][criterion]
+  std::vector<double> cw;    // the weights of the last scoresAt, NaN as 0
+  std::vector<double> s;     // the scores of the last scoresAt
 };
 
 std::size_t chosenCriterion(const M& m, const View& v) {
@@ -228,7 +247,8 @@ void renderSens(M& m, const View& v, Analysis& a, Patches& out) {
     return;
   }
   const std::size_t k = chosenCriterion(m, v);
-  Sweep sw{a.local(), a.weights(), k, m.alts.size()};
+  const std::vector<std::vector<double>>& local = a.local();  // before the weights, as scores() asks
+  Sweep sw(local, a.weights(), k, m.alts.size());
   text(out, "sensNow", "trenutna težina: " + fmt(sw.w[k]));
   html(out, "sensChart", chartMarkup(m, sw));
   html(out, "sensNote", noteMarkup(m, sw));
