@@ -10,19 +10,48 @@
 
 extern "C" {
 
+namespace {
+inline uint64_t load64(const unsigned char* p) {
+  uint64_t w;
+  __builtin_memcpy(&w, p, 8);
+  return w;
+}
+inline void store64(unsigned char* p, uint64_t w) { __builtin_memcpy(p, &w, 8); }
+inline uint32_t load32(const unsigned char* p) {
+  uint32_t w;
+  __builtin_memcpy(&w, p, 4);
+  return w;
+}
+inline void store32(unsigned char* p, uint32_t w) { __builtin_memcpy(p, &w, 4); }
+}  // namespace
+
+// Most copies are short pieces of markup: those are done with at most four
+// overlapping loads and stores, without a loop.
 void* memcpy(void* __restrict dst, const void* __restrict src, std::size_t n) {
-  if (n >= 32) {
-    __builtin_memcpy(dst, src, n);  // memory.copy
-    return dst;
-  }
   auto* d = static_cast<unsigned char*>(dst);
   const auto* s = static_cast<const unsigned char*>(src);
-  for (; n >= 8; n -= 8, d += 8, s += 8) {
-    uint64_t w;
-    __builtin_memcpy(&w, s, 8);
-    __builtin_memcpy(d, &w, 8);
+  if (n >= 32) {
+    __builtin_memcpy(d, s, n);  // memory.copy
+  } else if (n >= 16) {
+    const uint64_t a = load64(s), b = load64(s + 8), c = load64(s + n - 16), e = load64(s + n - 8);
+    store64(d, a);
+    store64(d + 8, b);
+    store64(d + n - 16, c);
+    store64(d + n - 8, e);
+  } else if (n >= 8) {
+    const uint64_t a = load64(s), b = load64(s + n - 8);
+    store64(d, a);
+    store64(d + n - 8, b);
+  } else if (n >= 4) {
+    const uint32_t a = load32(s), b = load32(s + n - 4);
+    store32(d, a);
+    store32(d + n - 4, b);
+  } else if (n > 0) {
+    const unsigned char a = s[0], b = s[n / 2], c = s[n - 1];
+    d[0] = a;
+    d[n / 2] = b;
+    d[n - 1] = c;
   }
-  while (n--) *d++ = *s++;
   return dst;
 }
 
@@ -50,3 +79,60 @@ int memcmp(const void* a, const void* b, std::size_t n) {
   return 0;
 }
 }
+
+// operator new and delete: each event builds and drops a few hundred strings
+// and vectors of recurring sizes. Freed blocks wait in a list per size class
+// and are handed out again at once, as the native allocator's per-thread
+// caches do; the C library's allocator sees only new classes and large blocks.
+namespace {
+constexpr std::size_t kHeader = 16;  // keeps the 16-byte alignment of new
+constexpr std::size_t kClasses = 12; // 32 B, 64 B, ... 64 KiB
+constexpr std::size_t kLarge = kClasses;
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* freeLists[kClasses];
+
+std::size_t classOf(std::size_t n) {
+  std::size_t c = 0;
+  for (std::size_t size = 32; size < n; size *= 2) ++c;
+  return c;
+}
+}  // namespace
+
+extern "C" void* malloc(std::size_t);
+extern "C" void free(void*);
+extern "C" [[noreturn]] void abort();
+
+void* operator new(std::size_t n) {
+  const std::size_t c = classOf(n);
+  unsigned char* block;
+  if (c >= kClasses) {
+    block = static_cast<unsigned char*>(malloc(kHeader + n));
+  } else if (FreeBlock* f = freeLists[c]) {
+    freeLists[c] = f->next;
+    block = reinterpret_cast<unsigned char*>(f) - kHeader;
+  } else {
+    block = static_cast<unsigned char*>(malloc(kHeader + (std::size_t{32} << c)));
+  }
+  if (!block) abort();
+  const std::size_t tag = c >= kClasses ? kLarge : c;
+  __builtin_memcpy(block, &tag, sizeof tag);
+  return block + kHeader;
+}
+
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  auto* block = static_cast<unsigned char*>(p) - kHeader;
+  std::size_t tag;
+  __builtin_memcpy(&tag, block, sizeof tag);
+  if (tag == kLarge) return free(block);
+  auto* f = static_cast<FreeBlock*>(p);
+  f->next = freeLists[tag];
+  freeLists[tag] = f;
+}
+
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }

@@ -76,7 +76,12 @@ for (const [nc, na] of sizes) {
     send('click:go', 1, 0, new Uint8Array());
     // Per event and, since the browser's clock ticks in 0.1 ms, also the
     // mean over the whole stream (what the native benchmark reports).
-    for (let k = 0; k < EVENTS; k++) send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+    // Warm up for a second of events at least: the engine compiles the hot
+    // functions again with its optimising tier in the background, and the
+    // stream should run on that code, as a drag of a few seconds does.
+    for (let k = 0, t0 = performance.now(); k < EVENTS || performance.now() - t0 < 1000; k++)
+      send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+    await new Promise((resolve) => setTimeout(resolve, 100));
     // The stream is run five times; the best mean is the least disturbed by
     // the rest of the machine.
     const wasm = [];
