@@ -1,14 +1,16 @@
 #include "engine/number_text.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace {
-__extension__ typedef unsigned __int128 Wide;  // m * 5^d needs up to 68 bits
+__extension__ typedef unsigned __int128 Wide;  // m * 10^d needs up to 73 bits
 }  // namespace
 
 void appendPlainNumber(std::string& out, double x) {
@@ -96,14 +98,42 @@ void appendScaled(std::string& out, bool negative, uint64_t n, int d) {
   out.append(p, static_cast<std::size_t>(end - p));
 }
 
+// The decimal digits of the whole number m * 2^e, e >= 0 (up to 309 digits):
+// m in base 10^9, doubled e times, 29 doublings at a step.
+void appendWholeNumber(std::string& out, uint64_t m, int e) {
+  constexpr uint32_t kBase = 1000000000;
+  std::vector<uint32_t> chunks;  // least significant first
+  do {
+    chunks.push_back(static_cast<uint32_t>(m % kBase));
+    m /= kBase;
+  } while (m != 0);
+  while (e > 0) {
+    const int step = std::min(e, 29);
+    uint64_t carry = 0;
+    for (uint32_t& c : chunks) {
+      const uint64_t v = (uint64_t{c} << step) + carry;
+      c = static_cast<uint32_t>(v % kBase);
+      carry = v / kBase;
+    }
+    for (; carry != 0; carry /= kBase) chunks.push_back(static_cast<uint32_t>(carry % kBase));
+    e -= step;
+  }
+  out += std::to_string(chunks.back());
+  for (std::size_t i = chunks.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(chunks[i]);
+    out.append(9 - part.size(), '0');
+    out += part;
+  }
+}
+
 }  // namespace
 
 void appendFixedDecimals(std::string& out, double x, int d) {
   const double a = std::fabs(x);
   const bool negative = std::signbit(x) && x != 0;
-  // |x| = m * 2^e with m odd. Then |x| * 10^d = m * 5^d * 2^(e + d), which lies
-  // exactly halfway between two integers only when e + d == -1. to_chars rounds
-  // correctly but sends such ties to the even neighbour, so ties are done here.
+  // |x| = m * 2^e with m odd, exactly. The digits are those of the integer
+  // nearest to m * 10^d * 2^e, rounded with integers: exact, and a tie (which
+  // to_chars would send to the even neighbour) goes up, away from zero.
   const auto bits = std::bit_cast<uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
   uint64_t m = bits & ((uint64_t{1} << 52) - 1);
@@ -118,9 +148,8 @@ void appendFixedDecimals(std::string& out, double x, int d) {
     e += zeros;
   }
   // Up to three decimals, the exact scaled value m * 10^d * 2^e fits in 64
-  // bits (m < 2^53, 10^3 < 2^10): round it with integers, ties up. This is the
-  // common case (every coordinate and shown number) and avoids the costly
-  // arbitrary-precision path of to_chars.
+  // bits (m < 2^53, 10^3 < 2^10). This is the common case: every coordinate
+  // and every number shown.
   if (d <= 3 && biased != 2047) {
     uint64_t scaled = m;
     for (int i = 0; i < d; ++i) scaled *= 10;
@@ -139,27 +168,39 @@ void appendFixedDecimals(std::string& out, double x, int d) {
       return appendScaled(out, negative, n, d);
     }
   }
+  if (biased == 2047) return appendPlainNumber(out, x);  // not finite: as the browser writes it
   if (negative) out += '-';
-  if (m != 0 && e + d == -1) {
-    Wide q = m;
-    for (int i = 0; i < d; ++i) q *= 5;
-    Wide n = (q + 1) / 2;  // the larger neighbour
-    char digits[64];
-    int len = 0;
-    do {
-      digits[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
-      n /= 10;
-    } while (n != 0);
-    while (len <= d) digits[len++] = '0';  // at least one digit before the point
-    for (int i = len - 1; i >= 0; --i) {
-      out += digits[i];
-      if (i == d && d > 0) out += '.';
+  if (e >= 0) {
+    // A whole number too large for the 64-bit path: its exact digits.
+    appendWholeNumber(out, m, e);
+    if (d > 0) {
+      out += '.';
+      out.append(static_cast<std::size_t>(d), '0');
     }
     return;
   }
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d);
-  out.append(buf, r.ptr);
+  // More than three decimals: m * 10^d < 2^73 fits in 128 bits; rounded the
+  // same way.
+  Wide scaled = m;
+  for (int i = 0; i < d; ++i) scaled *= 10;
+  const int shift = -e;
+  Wide n = 0;
+  if (shift < 128) {
+    const Wide rest = scaled & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    n = (scaled >> shift) + (rest >= half ? 1 : 0);
+  }
+  char digits[48];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
+    n /= 10;
+  } while (n != 0);
+  while (len <= d) digits[len++] = '0';  // at least one digit before the point
+  for (int i = len - 1; i >= 0; --i) {
+    out += digits[i];
+    if (i == d && d > 0) out += '.';
+  }
 }
 
 std::string fixedDecimals(double x, int d) {

@@ -82,12 +82,12 @@ for (const [nc, na] of sizes) {
     for (let k = 0, t0 = performance.now(); k < EVENTS || performance.now() - t0 < 1000; k++)
       send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
     await new Promise((resolve) => setTimeout(resolve, 100));
-    // The stream is run five times; the best mean is the least disturbed by
-    // the rest of the machine.
+    // The stream is run five times at least, and for a second at least; the
+    // best mean is the least disturbed by the rest of the machine.
     const wasm = [];
     let outBytes = 0;
     let wasmMean = Infinity;
-    for (let round = 0; round < 5; round++) {
+    for (let round = 0, t0 = performance.now(); round < 5 || performance.now() - t0 < 1000; round++) {
       const start = performance.now();
       for (let k = 0; k < EVENTS; k++) {
         const a = performance.now();
