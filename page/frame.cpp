@@ -17,16 +17,17 @@ std::string navMarkup() {
   return s;
 }
 
-void go(int i, M& m, View& v, Patches& out) {
+void go(int i, M& m, View& v, Patches& out, PriorityMemo* memo) {
   if (i < 0 || i >= static_cast<int>(STEPS.size())) return;
   v.step = i;
   out.push_back({Patch::Kind::Step, "", "", i});
+  Analysis a(m, memo);  // computes nothing unless an analysis step asks
   switch (i) {
     case 1: renderCritCmp(m, v, out); break;
     case 2: renderAltCmp(m, v, out); break;
-    case 3: renderResults(m, out); break;
-    case 4: renderSens(m, v, out); break;
-    case 5: renderContrib(m, v, out); break;
+    case 3: renderResults(m, a, out); break;
+    case 4: renderSens(m, v, a, out); break;
+    case 5: renderContrib(m, v, a, out); break;
     default: break;  // the setup step's lists are kept current by refresh
   }
   out.push_back({Patch::Kind::ScrollTop, "", "", 0});
@@ -60,13 +61,13 @@ void rebuildSelect(const M& m, std::string_view id, std::string& chosen,
 
 }  // namespace
 
-void refresh(M& m, View& v, Patches& out) {
+void refresh(M& m, View& v, Patches& out, PriorityMemo* memo) {
   renderLists(m, out);
   rebuildSelect(m, "critSel", v.critSel, v.critSelOptions, out);
   rebuildSelect(m, "sensSel", v.sensSel, v.sensSelOptions, out);
   renderCritCmp(m, v, out);
   renderAltCmp(m, v, out);
-  Analysis a(m);  // shared by the three analysis steps
+  Analysis a(m, memo);  // shared by the three analysis steps
   renderResults(m, a, out);
   renderSens(m, v, a, out);
   renderContrib(m, v, a, out);

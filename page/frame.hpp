@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/model.hpp"
+#include "page/analysis.hpp"
 #include "page/patch.hpp"
 #include "page/view.hpp"
 
@@ -15,6 +16,7 @@ inline constexpr std::array<const char*, 6> STEPS = {
 // The content of nav: one button per step, the first marked `on`.
 std::string navMarkup();
 // go(i): move the `on` classes, run step i's render, scroll to the top.
-void go(int i, M& m, View& v, Patches& out);
+// memo, when given, keeps local priorities between calls.
+void go(int i, M& m, View& v, Patches& out, PriorityMemo* memo = nullptr);
 // refresh(): lists, both criterion selects, then every step render.
-void refresh(M& m, View& v, Patches& out);
+void refresh(M& m, View& v, Patches& out, PriorityMemo* memo = nullptr);

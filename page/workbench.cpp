@@ -21,10 +21,10 @@ void Workbench::handle(const ev::Start&, Patches& out) {
   m_ = M{};
   v_ = View{};
   html(out, "nav", navMarkup());
-  refresh(m_, v_, out);
+  refresh(m_, v_, out, &memo_);
 }
 
-void Workbench::handle(const ev::Go& e, Patches& out) { go(e.step, m_, v_, out); }
+void Workbench::handle(const ev::Go& e, Patches& out) { go(e.step, m_, v_, out, &memo_); }
 
 // Typing the goal re-renders nothing; the next render of the diagram and the
 // next save see it.
@@ -45,7 +45,7 @@ void Workbench::handle(const ev::Add& e, Patches& out) {
   if (!added) return;  // blanks only: the field keeps them
   field.clear();
   out.push_back({Patch::Kind::Value, e.crit ? "newCrit" : "newAlt", "", 0});
-  refresh(m_, v_, out);
+  refresh(m_, v_, out, &memo_);
 }
 
 // Every keystroke reaches the model; the page catches up on the change event,
@@ -56,14 +56,14 @@ void Workbench::handle(const ev::Rename& e, Patches&) {
   else renameAlt(m_, static_cast<std::size_t>(e.i), e.text);
 }
 
-void Workbench::handle(const ev::CommitRename&, Patches& out) { refresh(m_, v_, out); }
+void Workbench::handle(const ev::CommitRename&, Patches& out) { refresh(m_, v_, out, &memo_); }
 
 void Workbench::handle(const ev::Remove& e, Patches& out) {
   const auto& list = e.crit ? m_.crits : m_.alts;
   if (e.i < 0 || static_cast<std::size_t>(e.i) >= list.size()) return;
   if (e.crit) delCrit(m_, static_cast<std::size_t>(e.i));
   else delAlt(m_, static_cast<std::size_t>(e.i));
-  refresh(m_, v_, out);
+  refresh(m_, v_, out, &memo_);
 }
 
 // setCmp: store half, the row's readout, the step's table, then the analyses.
@@ -88,7 +88,8 @@ void Workbench::handle(const ev::Select& e, Patches& out) {
   if (e.index < 0 || static_cast<std::size_t>(e.index) >= options.size()) return;
   if (e.sens) {
     v_.sensSel = options[static_cast<std::size_t>(e.index)];
-    renderSens(m_, v_, out);
+    Analysis a(m_, &memo_);
+    renderSens(m_, v_, a, out);
   } else {
     v_.critSel = options[static_cast<std::size_t>(e.index)];
     renderAltCmp(m_, v_, out);
@@ -98,7 +99,8 @@ void Workbench::handle(const ev::Select& e, Patches& out) {
 void Workbench::handle(const ev::ContribView& e, Patches& out) {
   v_.contribView = e.view;
   out.push_back({Patch::Kind::ContribView, "", e.view, 0});
-  renderContrib(m_, v_, out);
+  Analysis a(m_, &memo_);
+  renderContrib(m_, v_, a, out);
 }
 
 void Workbench::handle(const ev::Save&, Patches& out) {
@@ -111,8 +113,8 @@ void Workbench::handle(const ev::Open&, Patches& out) {
 
 void Workbench::handle(const ev::Demo&, Patches& out) {
   m_ = sampleModel();
-  refresh(m_, v_, out);
-  go(3, m_, v_, out);
+  refresh(m_, v_, out, &memo_);
+  go(3, m_, v_, out, &memo_);
 }
 
 void Workbench::handle(const ev::Print&, Patches& out) {
@@ -127,6 +129,6 @@ void Workbench::handle(const ev::Load& e, Patches& out) {
     return;
   }
   m_ = std::move(*r.value);
-  refresh(m_, v_, out);
-  go(0, m_, v_, out);
+  refresh(m_, v_, out, &memo_);
+  go(0, m_, v_, out, &memo_);
 }
