@@ -10,6 +10,13 @@ const sizes = (process.env.AHP_BENCH_SIZES || '4x3,7x7,15x20,30x30,50x50').split
 const EVENTS = 200;
 
 const browser = await launch();
+// The browser finishes starting (its other processes, the font caches) while
+// it shows its first page: let it settle before anything is timed.
+{
+  const page = await openPage(browser);
+  await page.waitForTimeout(2000);
+  await page.context().close();
+}
 for (const [nc, na] of sizes) {
   const page = await openPage(browser);
   const json = JSON.stringify(makeModel(nc, na), null, 2);
@@ -82,12 +89,12 @@ for (const [nc, na] of sizes) {
     for (let k = 0, t0 = performance.now(); k < EVENTS || performance.now() - t0 < 1000; k++)
       send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
     await new Promise((resolve) => setTimeout(resolve, 100));
-    // The stream is run five times at least, and for a second at least; the
-    // best mean is the least disturbed by the rest of the machine.
+    // The stream is run for three seconds (five times at least): the machine's
+    // other work comes in bursts, and the best mean is the least disturbed.
     const wasm = [];
     let outBytes = 0;
     let wasmMean = Infinity;
-    for (let round = 0, t0 = performance.now(); round < 5 || performance.now() - t0 < 1000; round++) {
+    for (let round = 0, t0 = performance.now(); round < 5 || performance.now() - t0 < 3000; round++) {
       const start = performance.now();
       for (let k = 0; k < EVENTS; k++) {
         const a = performance.now();

@@ -32,5 +32,5 @@ for (const r of lines.filter((l) => l.size)) {
 }
 const page = lines.find((l) => l.pageBytes);
 if (page) console.log(`\nPage size: ${page.pageBytes} bytes (${(page.pageBytes / 1024).toFixed(0)} KiB)`);
-console.log('\nBest mean: of five repetitions natively; of the rounds of 200 events run in a second (five at least) in the browser.');
+console.log('\nBest mean: of ten repetitions natively; of the rounds of 200 events run in three seconds (five at least) in the browser.');
 console.log('Timer resolution in the browser is 0.1 ms; the module\'s mean is over whole rounds. Native figures are wall time per event.');
