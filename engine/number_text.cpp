@@ -75,13 +75,14 @@ namespace {
 
 // n / 10^d with d decimals and at least one digit before the point, after
 // the sign if negative, in one append.
-void appendScaled(std::string& out, bool negative, uint64_t n, int d) {
-  char text[32];
+template <typename U>
+void appendScaled(std::string& out, bool negative, U n, int d) {
+  char text[48];
   char* const end = text + sizeof text;
   char* p = end;
   int k = 0;  // digits written, from the right
   for (; n > 0xFFFFFFFF; n /= 10) {
-    *--p = static_cast<char>('0' + n % 10);
+    *--p = static_cast<char>('0' + static_cast<int>(n % 10));
     if (++k == d) *--p = '.';
   }
   // Most numbers shown fit in 32 bits. The compiler leaves a division by a
@@ -96,6 +97,22 @@ void appendScaled(std::string& out, bool negative, uint64_t n, int d) {
   } while (n32 != 0 || k <= d);
   if (negative) *--p = '-';
   out.append(p, static_cast<std::size_t>(end - p));
+}
+
+// m * 10^d
+template <typename U>
+U times10(U m, int d) {
+  for (int i = 0; i < d; ++i) m *= 10;
+  return m;
+}
+
+// The integer nearest to n / 2^shift (shift >= 1, n below 2^(bits - 1)), a
+// tie rounded up.
+template <typename U>
+U roundedShift(U n, int shift) {
+  if (shift >= static_cast<int>(sizeof(U) * 8)) return 0;  // below one half
+  const U rest = n & ((U{1} << shift) - 1);
+  return (n >> shift) + (rest >= (U{1} << (shift - 1)) ? 1 : 0);
 }
 
 // The decimal digits of the whole number m * 2^e, e >= 0 (up to 309 digits):
@@ -147,31 +164,13 @@ void appendFixedDecimals(std::string& out, double x, int d) {
     m >>= zeros;
     e += zeros;
   }
-  // Up to three decimals, the exact scaled value m * 10^d * 2^e fits in 64
-  // bits (m < 2^53, 10^3 < 2^10). This is the common case: every coordinate
-  // and every number shown.
-  if (d <= 3 && biased != 2047) {
-    uint64_t scaled = m;
-    for (int i = 0; i < d; ++i) scaled *= 10;
-    if (e >= 0) {
-      // A whole number: exact as long as it stays below 2^63.
-      if (e <= 63 - 10 - static_cast<int>(std::bit_width(m)))
-        return appendScaled(out, negative, scaled << e, d);
-    } else {
-      const int shift = -e;
-      uint64_t n = 0;
-      if (shift < 64) {
-        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-        const uint64_t half = uint64_t{1} << (shift - 1);
-        n = (scaled >> shift) + (rest >= half ? 1 : 0);
-      }  // else below one half: rounds to 0
-      return appendScaled(out, negative, n, d);
-    }
-  }
   if (biased == 2047) return appendPlainNumber(out, x);  // not finite: as the browser writes it
-  if (negative) out += '-';
   if (e >= 0) {
-    // A whole number too large for the 64-bit path: its exact digits.
+    // A whole number. With up to three decimals its scaled value fits in 64
+    // bits while it stays below 2^53 or so; larger ones get their exact digits.
+    if (d <= 3 && e <= 63 - 10 - static_cast<int>(std::bit_width(m)))
+      return appendScaled(out, negative, times10(m, d) << e, d);
+    if (negative) out += '-';
     appendWholeNumber(out, m, e);
     if (d > 0) {
       out += '.';
@@ -179,28 +178,11 @@ void appendFixedDecimals(std::string& out, double x, int d) {
     }
     return;
   }
-  // More than three decimals: m * 10^d < 2^73 fits in 128 bits; rounded the
-  // same way.
-  Wide scaled = m;
-  for (int i = 0; i < d; ++i) scaled *= 10;
-  const int shift = -e;
-  Wide n = 0;
-  if (shift < 128) {
-    const Wide rest = scaled & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
-    n = (scaled >> shift) + (rest >= half ? 1 : 0);
-  }
-  char digits[48];
-  int len = 0;
-  do {
-    digits[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
-    n /= 10;
-  } while (n != 0);
-  while (len <= d) digits[len++] = '0';  // at least one digit before the point
-  for (int i = len - 1; i >= 0; --i) {
-    out += digits[i];
-    if (i == d && d > 0) out += '.';
-  }
+  // Up to three decimals m * 10^d fits in 64 bits (m < 2^53, 10^3 < 2^10):
+  // the common case, every coordinate and every number shown. More decimals
+  // (up to six) fit in 128.
+  if (d <= 3) return appendScaled(out, negative, roundedShift(times10(m, d), -e), d);
+  appendScaled(out, negative, roundedShift(times10(Wide{m}, d), -e), d);
 }
 
 std::string fixedDecimals(double x, int d) {
