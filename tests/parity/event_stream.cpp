@@ -1,0 +1,93 @@
+// A long stream of page events over random models, the same in both builds:
+// prints one line per model with a hash of every patch text the workbench
+// answered. The native program and the WebAssembly module (run by
+// compare.mjs) must print the same lines: the module's own memory functions,
+// its allocator, its C library and its compiler give the same bytes as native.
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "files/sample.hpp"
+#include "files/write.hpp"
+#include "page/workbench.hpp"
+
+namespace {
+
+uint64_t fnv1a(const std::string& s, uint64_t h) {
+  for (const unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Names that meet in keys, collide, hold the key's bar, need escaping or are long.
+const char* const kNames[] = {"A",  "B",          "Cena", "x|y", "Kvalitet",
+                              "",   " ",          "Podrška", "<b>&\"'", "Alternativa 12345",
+                              "Z",  "\xed\xa0\x80 sam"};
+constexpr int kNameCount = sizeof kNames / sizeof kNames[0];
+const char* const kViews[] = {"stacked", "percent", "radar", "heatmap"};
+
+}  // namespace
+
+int main() {
+  std::mt19937 rng(42);  // the engine is fixed by the standard; % keeps it portable
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const auto name = [&] { return std::string(kNames[pick(kNameCount)]); };
+  const auto value = [&]() -> double {
+    switch (pick(20)) {
+      case 0: return 0.5;
+      case 1: return -2.25;
+      case 2: return 1e9;
+      default: return pick(17) - 8;
+    }
+  };
+  for (int model = 0; model < 300; ++model) {
+    M m;
+    m.goal = "Cilj " + std::to_string(model);
+    const int nc = pick(7), na = pick(7);
+    for (int i = 0; i < nc; ++i) m.crits.push_back(name());
+    for (int i = 0; i < na; ++i) m.alts.push_back(name());
+    for (const std::string& a : m.crits)
+      for (const std::string& b : m.crits)
+        if (&a != &b && pick(3) == 0) m.cc.set(key(a, b), value());
+    for (const std::string& c : m.crits) {
+      if (pick(4) == 0) continue;  // a criterion without a store
+      Store& s = storeFor(m, c);
+      for (const std::string& a : m.alts)
+        for (const std::string& b : m.alts)
+          if (&a != &b && pick(2) == 0) s.set(key(a, b), value());
+    }
+
+    Workbench wb;
+    uint64_t h = 14695981039346656037ull;
+    int events = 0;
+    const auto run = [&](const Event& e) {
+      h = fnv1a(encodePatches(wb.dispatch(e)), h);
+      ++events;
+    };
+    run(ev::Start{});
+    run(ev::Load{model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m)});
+    for (int k = 0; k < 60; ++k) {
+      switch (pick(13)) {
+        case 0: run(ev::Go{pick(7)}); break;
+        case 1: case 2: case 3: run(ev::Slider{true, pick(6), static_cast<double>(pick(17) - 8)}); break;
+        case 4: case 5: case 6: run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)}); break;
+        case 7: run(ev::Select{pick(2) == 0, pick(5)}); break;
+        case 8:
+          run(ev::Rename{pick(2) == 0, pick(5), name()});
+          run(ev::CommitRename{});
+          break;
+        case 9: run(ev::Remove{pick(2) == 0, pick(5)}); break;
+        case 10:
+          run(ev::NewName{pick(2) == 0, name()});
+          run(ev::Add{pick(2) == 0});
+          break;
+        case 11:
+          run(ev::ContribView{kViews[pick(4)]});
+          run(ev::Save{});
+          break;
+        case 12: run(ev::Goal{name()}); break;
+      }
+    }
+    std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
+  }
+}
