@@ -167,22 +167,16 @@ double bottomY(const Box& b, const GraphLayout& g) {
 // Leaves and enters vertically: both control points sit at the vertical midpoint.
 void appendConnectorPath(std::string& out, double ax, double ay, double bx, double by) {
   const double mid = (ay + by) / 2;
-  out += "M ";
-  appendFixedDecimals(out, ax, 1);
-  out += ' ';
-  appendFixedDecimals(out, ay, 1);
-  out += " C ";
-  appendFixedDecimals(out, ax, 1);
-  out += ' ';
-  appendFixedDecimals(out, mid, 1);
-  out += ", ";
-  appendFixedDecimals(out, bx, 1);
-  out += ' ';
-  appendFixedDecimals(out, mid, 1);
-  out += ", ";
-  appendFixedDecimals(out, bx, 1);
-  out += ' ';
-  appendFixedDecimals(out, by, 1);
+  const auto point = [&out](const char* before, double x, double y) {
+    out += before;
+    appendFixedDecimals(out, x, 1);
+    out += ' ';
+    appendFixedDecimals(out, y, 1);
+  };
+  point("M ", ax, ay);
+  point(" C ", ax, mid);
+  point(", ", bx, mid);
+  point(", ", bx, by);
 }
 
 }  // namespace
