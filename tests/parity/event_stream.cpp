@@ -3,6 +3,10 @@
 // answered. The native program and the WebAssembly module (run by
 // compare.mjs) must print the same lines: the module's own memory functions,
 // its allocator, its C library and its compiler give the same bytes as native.
+// Some files carry numbers that each build's reader must take alike: beyond
+// the largest double, below the smallest, negative zero, 20-digit integers.
+// With --events it prints one hash per event instead, to find the first event
+// whose patches changed between two versions of the code.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -25,10 +29,39 @@ const char* const kNames[] = {"A",  "B",          "Cena", "x|y", "Kvalitet",
                               "Z",  "\xed\xa0\x80 sam"};
 constexpr int kNameCount = sizeof kNames / sizeof kNames[0];
 const char* const kViews[] = {"stacked", "percent", "radar", "heatmap"};
+const char* const kHostileNumbers[] = {"1e400", "-1e400", "-0", "1e-400", "-1e-400",
+                                       "12345678901234567890", "-98765432109876543210",
+                                       "0.1e1", "4.9406564584124654e-324", "1.7976931348623157e308",
+                                       "2.5E+0", "-0.0000", "7.000000000000000000001"};
+constexpr int kHostileCount = sizeof kHostileNumbers / sizeof kHostileNumbers[0];
+
+// The file text with some judgement positions replaced by hostile literals:
+// every line of a store whose value is a number.
+template <typename Pick>
+std::string withHostileNumbers(const std::string& text, Pick pick) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    const std::size_t colon = line.rfind("\": ");
+    if (colon != std::string::npos && line.compare(0, 4, "    ") == 0 && colon + 3 < line.size() &&
+        line[colon + 3] != '"' && line[colon + 3] != '{' && line[colon + 3] != '[' && pick(2) == 0) {
+      const bool comma = line.back() == ',';
+      line = line.substr(0, colon + 3) + kHostileNumbers[pick(kHostileCount)] + (comma ? "," : "");
+    }
+    out += line;
+    if (end < text.size()) out += '\n';
+    at = end + 1;
+  }
+  return out;
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool perEvent = argc > 1 && std::string(argv[1]) == "--events";
   std::mt19937 rng(42);  // the engine is fixed by the standard; % keeps it portable
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const auto name = [&] { return std::string(kNames[pick(kNameCount)]); };
@@ -61,11 +94,16 @@ int main() {
     uint64_t h = 14695981039346656037ull;
     int events = 0;
     const auto run = [&](const Event& e) {
-      h = fnv1a(encodePatches(wb.dispatch(e)), h);
+      const std::string patches = encodePatches(wb.dispatch(e));
+      h = fnv1a(patches, h);
+      if (perEvent)
+        std::printf("%d.%d %016llx\n", model, events,
+                    static_cast<unsigned long long>(fnv1a(patches, 14695981039346656037ull)));
       ++events;
     };
     run(ev::Start{});
-    run(ev::Load{model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m)});
+    const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
+    run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
       switch (pick(13)) {
         case 0: run(ev::Go{pick(7)}); break;
