@@ -13,12 +13,11 @@ namespace {
 constexpr std::array<double, 16> RI = {0,    0,    0,    0.58, 0.90, 1.12, 1.24, 1.32,
                                        1.41, 1.45, 1.49, 1.51, 1.48, 1.56, 1.57, 1.59};
 
-// A missing or NaN factor of a global score contributes nothing; infinities stay.
+}  // namespace
+
 double orZero(double x) {
   return std::isnan(x) ? 0 : x;
 }
-
-}  // namespace
 
 double randomIndex(std::size_t n) {
   return n < RI.size() ? RI[n] : 1.6;
@@ -89,39 +88,62 @@ Priority critW(const M& m) {
   return weights(matrix(m.crits, m.cc));
 }
 
-Priority altW(M& m, const std::string& c) {
-  return weights(matrix(m.alts, storeFor(m, c)));
+Priority altW(const M& m, std::string_view c) {
+  static const Store kNoJudgements;
+  const Store* store = storeOf(m, c);
+  return weights(matrix(m.alts, store ? *store : kNoJudgements));
 }
 
-std::vector<std::vector<double>> localPriorities(M& m) {
-  std::vector<std::vector<double>> local;
+Grid localPriorities(const M& m) {
+  Grid local;
   local.reserve(m.crits.size());
   for (const std::string& c : m.crits) local.push_back(altW(m, c).w);
   return local;
 }
 
-std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
-                               const std::vector<double>& cw, std::size_t nAlts) {
-  std::vector<double> s(nAlts, 0.0);
-  for (std::size_t i = 0; i < nAlts; ++i) {
-    double sum = 0;
-    for (std::size_t k = 0; k < local.size(); ++k) {
-      const double weight = k < cw.size() ? orZero(cw[k]) : 0;
-      const double lp = i < local[k].size() ? orZero(local[k][i]) : 0;
-      sum += weight * lp;
-    }
-    s[i] = sum;
-  }
-  return s;
+ScoreBasis scoreBasis(const Grid& local, std::size_t nAlts) {
+  ScoreBasis b{local.size(), nAlts, std::vector<double>(local.size() * nAlts, 0.0)};
+  for (std::size_t k = 0; k < b.crits; ++k)
+    for (std::size_t i = 0; i < nAlts && i < local[k].size(); ++i)
+      b.lp[k * nAlts + i] = orZero(local[k][i]);
+  return b;
 }
 
-std::vector<double> scores(M& m, const std::optional<std::vector<double>>& wOverride) {
-  // Without alternatives no local priority is ever asked for, so no store
-  // may be created either.
-  if (m.alts.empty()) return {};
-  const Priority base = wOverride ? Priority{} : critW(m);
-  const std::vector<double>& cw = wOverride ? *wOverride : base.w;
-  return scoresFrom(localPriorities(m), cw, m.alts.size());
+namespace {
+
+// The weight of criterion k as scoring takes it.
+double weightAt(const std::vector<double>& w, std::size_t k) {
+  return k < w.size() ? orZero(w[k]) : 0;
+}
+
+}  // namespace
+
+Grid contributions(const ScoreBasis& b, const std::vector<double>& w) {
+  Grid part(b.alts, std::vector<double>(b.crits, 0.0));
+  for (std::size_t k = 0; k < b.crits; ++k) {
+    const double wk = weightAt(w, k);
+    for (std::size_t i = 0; i < b.alts; ++i) part[i][k] = wk * b.lp[k * b.alts + i];
+  }
+  return part;
+}
+
+// Criterion by criterion, each score gaining its contributions in criterion
+// order: the same sums as adding each row of contributions() left to right.
+void scoresInto(const ScoreBasis& b, const std::vector<double>& w, std::vector<double>& out) {
+  out.assign(b.alts, 0.0);
+  for (std::size_t k = 0; k < b.crits; ++k) {
+    const double wk = weightAt(w, k);
+    const double* lp = b.lp.data() + k * b.alts;
+    for (std::size_t i = 0; i < b.alts; ++i) out[i] += wk * lp[i];
+  }
+}
+
+std::vector<double> scores(const M& m, const std::optional<std::vector<double>>& wOverride) {
+  std::vector<double> s;
+  if (m.alts.empty()) return s;
+  const std::vector<double> cw = wOverride ? *wOverride : critW(m).w;
+  scoresInto(scoreBasis(localPriorities(m), m.alts.size()), cw, s);
+  return s;
 }
 
 std::vector<std::size_t> ranking(const std::vector<double>& s) {

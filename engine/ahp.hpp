@@ -1,10 +1,11 @@
 // The AHP computation: comparison matrices, priorities by the geometric-mean
-// method, λmax and the consistency ratio, global scores and the ranking.
+// method, λmax and the consistency ratio, the scoring rule, global scores and
+// the ranking. Everything reads the model; nothing here changes it.
 #pragma once
 
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/model.hpp"
@@ -22,6 +23,10 @@ struct Priority {
   double lmax = 0;        // λmax
 };
 
+// Values by [criterion][alternative] (local priorities) or
+// [alternative][criterion] (contributions), as each user says.
+using Grid = std::vector<std::vector<double>>;
+
 // Random index for a matrix of size n (1.6 from n = 16 on).
 double randomIndex(std::size_t n);
 
@@ -29,22 +34,38 @@ Matrix matrix(const std::vector<std::string>& names, const Store& store);
 Priority weights(const Matrix& A);
 
 Priority critW(const M& m);
-// Local priorities under criterion c; creates c's store on demand.
-Priority altW(M& m, const std::string& c);
+// Local priorities under criterion c. A criterion without a store has no
+// judgements; the page creates the store (storeFor) at the moments it shows or
+// computes one, before it asks.
+Priority altW(const M& m, std::string_view c);
+// altW(c).w for every criterion, in crits order: [criterion][alternative].
+Grid localPriorities(const M& m);
 
-// Global scores, one per alternative. wOverride replaces the criterion
-// weights; missing or NaN factors count as 0.
-std::vector<double> scores(M& m,
+// ---- The scoring rule ------------------------------------------------------
+// The contribution of criterion k to alternative i is w[k] × local[k][i],
+// where a factor that is missing or not a number counts as 0 (infinities
+// stay); an alternative's global score is the sum of its contributions in
+// criterion order, starting from 0. Results, sensitivity and contribution all
+// score through the functions below, so their numbers agree to the last bit.
+
+double orZero(double x);
+
+// The local priorities as scoring reads them: every row as long as the
+// alternatives, a missing or NaN priority already 0.
+struct ScoreBasis {
+  std::size_t crits = 0, alts = 0;
+  std::vector<double> lp;  // [criterion][alternative], row-major
+};
+ScoreBasis scoreBasis(const Grid& local, std::size_t nAlts);
+
+// The contributions under the weights w, [alternative][criterion].
+Grid contributions(const ScoreBasis& b, const std::vector<double>& w);
+// The global scores under w (the row sums of contributions(b, w)), into out.
+void scoresInto(const ScoreBasis& b, const std::vector<double>& w, std::vector<double>& out);
+
+// Global scores, one per alternative. wOverride replaces the criterion weights.
+std::vector<double> scores(const M& m,
                            const std::optional<std::vector<double>>& wOverride = std::nullopt);
-
-// The two halves of scores, for callers that score many weightings of one
-// model: local priorities under every criterion in crits order (creating
-// stores on demand as altW does), then the sums, bit-identical to scores.
-// scores skips the first half when there are no alternatives, so it creates
-// no store then; a caller that mirrors it should do the same.
-std::vector<std::vector<double>> localPriorities(M& m);
-std::vector<double> scoresFrom(const std::vector<std::vector<double>>& local,
-                               const std::vector<double>& cw, std::size_t nAlts);
 
 // Alternative indices by score, highest first; equal scores keep list order.
 std::vector<std::size_t> ranking(const std::vector<double>& s);

@@ -100,16 +100,14 @@ void delCrit(M& m, std::size_t i) { removeFrom(m.crits, i); }
 void delAlt(M& m, std::size_t i) { removeFrom(m.alts, i); }
 
 Store& storeFor(M& m, std::string_view c) {
-  if (Store* s = m.ac.find(c)) return *s;
+  if (Store* s = m.ac.edit(c)) return *s;
   return m.ac.set(c, Store{});
 }
 
-Store& targetStore(M& m, const Target& t) {
-  return t.kind == Target::Kind::Criteria ? m.cc : storeFor(m, t.crit);
-}
+const Store* storeOf(const M& m, std::string_view c) { return m.ac.find(c); }
 
 void setJudgement(M& m, const Target& t, std::string_view a, std::string_view b, double v) {
-  Store& s = targetStore(m, t);
+  Store& s = t.kind == Target::Kind::Criteria ? m.cc : storeFor(m, t.crit);
   s.erase(key(b, a));
   s.set(key(a, b), v);
 }

@@ -1,5 +1,5 @@
-// Number texts shared by every layer: the plain shortest form (as JavaScript
-// writes a number) and fixed decimals rounded from the exact binary value.
+// The plain shortest form of a number, as JavaScript writes it: the model
+// file's numbers, the words of a position and plain markup attributes.
 #pragma once
 
 #include <string>
@@ -9,10 +9,3 @@
 // "Infinity" and "-Infinity".
 std::string plainNumber(double x);
 void appendPlainNumber(std::string& out, double x);
-
-// x with d decimals and a point. The digits are those of the integer n for
-// which n / 10^d is nearest to the exact value of |x|; at an exact tie the
-// larger n (away from zero). A negative x keeps its sign even when it rounds
-// to zero; negative zero has none. x must be finite; 0 <= d <= 6.
-std::string fixedDecimals(double x, int d);
-void appendFixedDecimals(std::string& out, double x, int d);

@@ -1,10 +1,7 @@
 #include "files/json.hpp"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -35,65 +32,14 @@ int hex4(std::string_view s, std::size_t i) {
   return v;
 }
 
-#if defined(__cpp_lib_to_chars)
-// For a grammatical number that from_chars finds out of range: whether it is
-// too large rather than too small, from the decimal place of its first
-// non-zero digit plus the exponent. Both are saturated, so any length is safe.
-bool tooLarge(std::string_view t) {
-  constexpr long long kCap = 1'000'000'000;
-  std::size_t i = t[0] == '-' ? 1 : 0;
-  const std::size_t intStart = i;
-  while (i < t.size() && isDigit(t[i])) ++i;
-  const std::size_t intEnd = i;
-  bool seen = false;
-  long long first = 0;  // place of the first non-zero digit: 0 units, -1 tenths
-  for (std::size_t k = intStart; k < intEnd && !seen; ++k) {
-    if (t[k] != '0') {
-      seen = true;
-      first = static_cast<long long>(std::min<std::size_t>(intEnd - k - 1, kCap));
-    }
-  }
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    for (long long place = -1; i < t.size() && isDigit(t[i]);
-         ++i, place = std::max(place - 1, -kCap)) {
-      if (!seen && t[i] != '0') {
-        seen = true;
-        first = place;
-      }
-    }
-  }
-  long long exp = 0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    const bool negative = t[i] == '-';
-    if (t[i] == '-' || t[i] == '+') ++i;
-    for (; i < t.size(); ++i) exp = std::min(exp * 10 + (t[i] - '0'), kCap);
-    if (negative) exp = -exp;
-  }
-  return first + exp > 0;
-}
-
-#endif
-
 // The nearest double, as JSON.parse reads a number: beyond the largest double
-// it is an infinity, below the smallest it is a zero of its sign.
+// it is an infinity, below the smallest a zero of its sign. One reader for
+// both builds: the C library's strtod rounds correctly and saturates so, in
+// glibc and in the WebAssembly build's C library alike. It reads by the "C"
+// locale, which no program of ours changes.
 double toDouble(std::string_view t) {
-#if defined(__cpp_lib_to_chars)
-  double d = 0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-  if (r.ec == std::errc::result_out_of_range) {
-    d = tooLarge(t) ? std::numeric_limits<double>::infinity() : 0.0;
-    return t[0] == '-' ? -d : d;
-  }
-  return d;
-#else
-  // libc++ of the WebAssembly toolchain has no from_chars for doubles; its C
-  // library's strtod rounds to nearest as well, already saturating, and runs
-  // in the "C" locale there.
   const std::string z(t);
   return std::strtod(z.c_str(), nullptr);
-#endif
 }
 
 class Parser {

@@ -1,11 +1,9 @@
-// The criterion weights and local priorities that the results, sensitivity and
-// contribution steps share within one page event. Each is computed when the
-// first render asks for it, at the moment that render would have computed it
-// (so stores are created on demand exactly then), and reused by the others:
-// the same numbers, with the matrices built once instead of three times.
+// The numbers of the three analysis steps (results, sensitivity,
+// contribution), computed once per page event in the workbench's prepare
+// stage, after the stores on demand exist, and handed to their renders.
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,9 +12,11 @@
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 
-// The results, sensitivity and contribution steps need two criteria and two
-// alternatives; otherwise they show this note.
-inline bool analysable(const M& m) { return m.crits.size() >= 2 && m.alts.size() >= 2; }
+// The analysis steps need two criteria and two alternatives; otherwise they
+// show this note.
+inline bool analysable(const M& m) {
+  return m.crits.size() >= 2 && m.alts.size() >= 2;
+}
 inline constexpr const char* kAnalysisGuardNote =
     "<p class=\"empty\">Unesite bar dva kriterijuma i dve alternative.</p>";
 
@@ -27,62 +27,44 @@ inline constexpr const char* kAnalysisGuardNote =
 // many times a second, then rebuilds no alternative matrix at all.
 class PriorityMemo {
  public:
-  // localPriorities(m), with the same stores created at the same moments.
-  std::vector<std::vector<double>> localPriorities(M& m) {
-    if (m.alts != alts_) {
-      alts_ = m.alts;
-      kept_.clear();
-    }
-    std::vector<Kept> now;
-    std::vector<std::vector<double>> local;
-    local.reserve(m.crits.size());
-    for (const std::string& c : m.crits) {
-      const Store& store = storeFor(m, c);
-      const auto same = [&](const Kept& k) { return k.stamp == store.stamp(); };
-      auto it = std::find_if(now.begin(), now.end(), same);
-      if (it == now.end()) {
-        it = std::find_if(kept_.begin(), kept_.end(), same);
-        now.push_back(it != kept_.end() ? *it : Kept{store.stamp(), weights(matrix(m.alts, store)).w});
-        it = now.end() - 1;
-      }
-      local.push_back(it->w);
-    }
-    kept_ = std::move(now);
-    return local;
-  }
+  // localPriorities(m), the same numbers.
+  Grid localPriorities(const M& m);
 
  private:
   struct Kept {
-    std::uint64_t stamp;
+    std::uint64_t stamp;  // 0: a store never changed, or none at all (both empty)
     std::vector<double> w;
   };
   std::vector<std::string> alts_;  // the alternatives the kept weights are over
   std::vector<Kept> kept_;         // of the criteria at the last call
 };
 
-class Analysis {
- public:
-  explicit Analysis(M& m, PriorityMemo* memo = nullptr) : m_(m), memo_(memo) {}
-
-  // critW(m).w
-  const std::vector<double>& weights() {
-    if (!cw_) cw_ = critW(m_).w;
-    return *cw_;
-  }
-  // localPriorities(m): [criterion][alternative], creating missing stores.
-  const std::vector<std::vector<double>>& local() {
-    if (!local_) local_ = memo_ ? memo_->localPriorities(m_) : localPriorities(m_);
-    return *local_;
-  }
-  // scores(m) with the current weights.
-  std::vector<double> globalScores() {
-    if (m_.alts.empty()) return {};  // scores() asks for no local priorities then
-    return scoresFrom(local(), weights(), m_.alts.size());
-  }
-
- private:
-  M& m_;  // the model of the event; outlives this object
-  PriorityMemo* memo_;
-  std::optional<std::vector<double>> cw_;
-  std::optional<std::vector<std::vector<double>>> local_;
+struct Analysis {
+  Priority crit;               // critW(m): the criterion weights
+  Grid local;                  // local priorities [criterion][alternative]
+  ScoreBasis basis;            // local as the scoring rule reads it
+  std::vector<double> scores;  // global scores in alts order
 };
+
+// memo, when given, keeps local priorities between calls.
+Analysis analyse(const M& m, PriorityMemo* memo = nullptr);
+
+// How the ranking responds to the weight of criterion k, the others keeping
+// their ratios (a current weight of 1 leaves no ratios: the rest is shared
+// equally).
+inline constexpr std::size_t kSweepSteps = 50;  // the curves: x = t/50, t = 0…50
+
+struct Sensitivity {
+  struct Flip {
+    double x;            // the weight
+    std::size_t leader;  // the alternative leading there
+  };
+  std::size_t k = 0;
+  double w0 = 0;     // the current weight of criterion k
+  Grid curves;       // scores [alternative][t] at x = t/50, t = 0…50
+  double top = 0.1;  // top of the score axis: the next tenth above 1.1 × the largest score
+  // The weights nearest to w0 on the grid x = i/200 (i = 1…200), above and
+  // below it, at which another alternative than the current leader leads.
+  std::optional<Flip> above, below;
+};
+Sensitivity sensitivity(const Analysis& a, std::size_t k);

@@ -87,18 +87,12 @@ std::string priorityTable(std::string_view heading, const char* nameHead, const 
   return s;
 }
 
-// The rows of one step, bound in DOM order.
-std::string rowsMarkup(const std::vector<std::string>& names, const Store& store,
-                       std::string_view act, const Target& target, std::vector<Row>& rows) {
-  const auto ps = pairs(names);
-  rows.clear();
-  rows.reserve(ps.size());
+// The markup of a step's rows, bound in DOM order.
+std::string rowsMarkup(const std::vector<Row>& rows, const Store& store, std::string_view act) {
   std::string s;
-  s.reserve(ps.size() * 400);
-  for (std::size_t i = 0; i < ps.size(); ++i) {
-    appendCmpRow(s, ps[i].first, ps[i].second, store, act, i);
-    rows.push_back({ps[i].first, ps[i].second, target});
-  }
+  s.reserve(rows.size() * 400);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    appendCmpRow(s, rows[i].a, rows[i].b, store, act, i);
   return s;
 }
 
@@ -125,46 +119,50 @@ std::string stepCriterion(const M& m, const View& v) {
   return m.crits[0];
 }
 
-void renderCritCmp(M& m, View& v, Patches& out) {
+bool altResShown(const M& m, const View& v) {
+  return !v.critSel.empty() || hasEmptyName(m.crits);
+}
+
+std::vector<Row> comparisonRows(const std::vector<std::string>& names, const Target& target) {
+  std::vector<Row> rows;
+  for (auto& [a, b] : pairs(names)) rows.push_back({std::move(a), std::move(b), target});
+  return rows;
+}
+
+void renderCritCmp(const M& m, const View& v, const Priority& crit, Patches& out) {
   if (m.crits.size() < 2) {
-    v.critRows.clear();
     html(out, "critCmp",
          "<p class=\"empty\">Dodajte bar dva kriterijuma u koraku „Postavka\".</p>");
     html(out, "critRes", "");
     return;
   }
-  html(out, "critCmp", rowsMarkup(m.crits, m.cc, "critCmp", Target::criteria(), v.critRows));
-  renderCritRes(m, out);
+  html(out, "critCmp", rowsMarkup(v.critRows, m.cc, "critCmp"));
+  renderCritRes(m, crit, out);
 }
 
-void renderCritRes(M& m, Patches& out) {
+void renderCritRes(const M& m, const Priority& crit, Patches& out) {
   if (m.crits.size() < 2) return;
-  const Priority r = critW(m);
   html(out, "critRes",
-       priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, r, true));
+       priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, crit, true));
 }
 
-void renderAltCmp(M& m, View& v, Patches& out) {
+// alt is null when the table keeps its content (nothing chosen).
+void renderAltCmp(const M& m, const View& v, const Priority* alt, Patches& out) {
   if (m.crits.empty() || m.alts.size() < 2) {
-    v.altRows.clear();
     html(out, "altCmp",
          "<p class=\"empty\">Potrebni su bar jedan kriterijum i dve alternative.</p>");
     html(out, "altRes", "");
     return;
   }
-  const std::string c = stepCriterion(m, v);
-  const Store& store = storeFor(m, c);  // store on demand: a saved file then holds it
-  html(out, "altCmp", rowsMarkup(m.alts, store, "altCmp", Target::alternativesUnder(c), v.altRows));
-  renderAltRes(m, v, out);
+  static const Store kNoJudgements;
+  const Store* store = storeOf(m, stepCriterion(m, v));
+  html(out, "altCmp", rowsMarkup(v.altRows, store ? *store : kNoJudgements, "altCmp"));
+  if (alt) renderAltRes(m, v, *alt, out);
 }
 
-void renderAltRes(M& m, const View& v, Patches& out) {
-  // Nothing chosen: the table keeps what it shows.
-  if (v.critSel.empty() && !hasEmptyName(m.crits)) return;
-  const std::string& c = v.critSel;
-  const Priority r = altW(m, c);
+void renderAltRes(const M& m, const View& v, const Priority& alt, Patches& out) {
   std::string heading = "Ocene po kriterijumu „";
-  appendEsc(heading, c);
+  appendEsc(heading, v.critSel);
   heading += '"';
-  html(out, "altRes", priorityTable(heading, "Alternativa", "Ocena", m.alts, r, false));
+  html(out, "altRes", priorityTable(heading, "Alternativa", "Ocena", m.alts, alt, false));
 }

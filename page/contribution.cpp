@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/ahp.hpp"
+#include "engine/number_text.hpp"
 #include "page/format.hpp"
 
 namespace {
@@ -27,15 +28,6 @@ void attr1(std::string& o, const char* name, double x) {
   o += '"';
 }
 
-// A value of a list or grid; one that is missing or cannot be computed counts as 0.
-double orZero(const std::vector<double>& row, std::size_t i) {
-  if (i >= row.size() || !std::isfinite(row[i])) return 0;
-  return row[i];
-}
-double cell(const Grid& g, std::size_t i, std::size_t j) {
-  return i < g.size() ? orZero(g[i], j) : 0;
-}
-
 // JavaScript's Math.round: the nearest whole number, halves upward.
 double roundHalfUp(double x) {
   const double f = std::floor(x);
@@ -44,30 +36,8 @@ double roundHalfUp(double x) {
 
 }  // namespace
 
-ContributionData contributionData(M& m) {
-  Analysis a(m);
-  return contributionData(m, a);
-}
-
-ContributionData contributionData(M& m, Analysis& a) {
-  ContributionData d;
-  d.cw = a.weights();
-  d.local = a.local();
-  d.part.assign(m.alts.size(), std::vector<double>(m.crits.size(), 0));
-  d.tot.assign(m.alts.size(), 0);
-  // The same products, summed in the same order as the global scores, so the
-  // totals equal them to the last bit.
-  for (std::size_t a = 0; a < m.alts.size(); ++a) {
-    double sum = 0;
-    for (std::size_t c = 0; c < m.crits.size(); ++c) {
-      const double w = d.cw.size() > c && !std::isnan(d.cw[c]) ? d.cw[c] : 0;
-      const double l = d.local[c].size() > a && !std::isnan(d.local[c][a]) ? d.local[c][a] : 0;
-      d.part[a][c] = w * l;
-      sum += d.part[a][c];
-    }
-    d.tot[a] = sum;
-  }
-  return d;
+ContributionData contributionData(const Analysis& a) {
+  return {a.crit.w, a.local, contributions(a.basis, a.crit.w), a.scores};
 }
 
 std::string contribTableHtml(const M& m, const Grid& part, const std::vector<double>& tot) {
@@ -86,11 +56,11 @@ std::string contribTableHtml(const M& m, const Grid& part, const std::vector<dou
     o += "</td>";
     for (std::size_t c = 0; c < m.crits.size(); ++c) {
       o += "<td class=\"num\">";
-      o += fmt(cell(part, a, c));
+      o += fmt(part[a][c]);
       o += "</td>";
     }
     o += "<td class=\"num\" style=\"font-weight:600\">";
-    o += fmt(a < tot.size() ? tot[a] : kMissing);
+    o += fmt(tot[a]);
     o += "</td></tr>";
   }
   o += "</table><p class=\"hint\" style=\"margin-top:10px\">Doprinos = težina kriterijuma × "
@@ -179,11 +149,11 @@ std::string renderContribStacked(const M& m, const Grid& part, const std::vector
     nameLabel(o, y, m.alts[a]);
     double x = kX0;
     for (std::size_t c = 0; c < m.crits.size(); ++c) {
-      const double s = cell(part, a, c) / top * kSpan;
+      const double s = part[a][c] / top * kSpan;
       segment(o, x, y, s, c);
       x += s;
     }
-    sideLabel(o, x + 8, y, fmt(a < tot.size() ? tot[a] : kMissing));
+    sideLabel(o, x + 8, y, fmt(tot[a]));
   }
   legendAndClose(o, m);
   return o;
@@ -194,12 +164,12 @@ std::string renderContribPercent(const M& m, const Grid& part, const std::vector
   openBars(o, m, "Struktura doprinosa u procentima");
   for (std::size_t a = 0; a < m.alts.size(); ++a) {
     const double y = 20 + kPitch * static_cast<double>(a);
-    const double total = orZero(tot, a);
+    const double total = tot[a];
     nameLabel(o, y, m.alts[a]);
     double x = kX0;
     for (std::size_t c = 0; c < m.crits.size(); ++c) {
       // An alternative without any score has no structure: all shares 0.
-      const double share = total > 0 ? cell(part, a, c) / total : 0;
+      const double share = total > 0 ? part[a][c] / total : 0;
       const double s = share * kSpan;
       segment(o, x, y, s, c);
       // Narrow segments stay unlabelled, so the shown shares need not add up to 100.
@@ -250,10 +220,9 @@ void appendPoint(std::string& o, const Axes& ax, double r, std::size_t i) {
   appendFixedDecimals(o, ax.y(r, i), 1);
 }
 
-// The value plotted: a local priority clamped to 0…1, missing or NaN as 0.
+// The value plotted: a local priority clamped to 0…1, NaN as 0.
 double radarValue(const Grid& local, std::size_t c, std::size_t a) {
-  const double v = c < local.size() && a < local[c].size() ? local[c][a] : 0;
-  return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+  return std::clamp(orZero(local[c][a]), 0.0, 1.0);
 }
 
 void radarFrame(std::string& o, const M& m, const Axes& ax) {
@@ -355,7 +324,7 @@ std::string renderContribRadar(const M& m, const Grid& local) {
 std::string renderContribHeatmap(const M& m, const Grid& part) {
   double max = 0;
   for (std::size_t a = 0; a < m.alts.size(); ++a)
-    for (std::size_t c = 0; c < m.crits.size(); ++c) max = std::max(max, cell(part, a, c));
+    for (std::size_t c = 0; c < m.crits.size(); ++c) max = std::max(max, part[a][c]);
   if (max == 0) max = 1;  // nothing to compare with: every cell gets the palest shade
   std::string o;
   o.reserve(512 + 64 * m.crits.size() + m.alts.size() * (64 + 90 * m.crits.size()));
@@ -371,7 +340,7 @@ std::string renderContribHeatmap(const M& m, const Grid& part) {
     appendEsc(o, m.alts[a]);
     o += "</td>";
     for (std::size_t c = 0; c < m.crits.size(); ++c) {
-      const double v = cell(part, a, c);
+      const double v = part[a][c];
       const double t = std::clamp(v / max, 0.0, 1.0);
       o += "<td class=\"heat-cell\" style=\"background:rgba(83,74,183,";
       appendFixedDecimals(o, 0.08 + 0.48 * t, 2);
@@ -388,19 +357,14 @@ std::string renderContribHeatmap(const M& m, const Grid& part) {
 
 // ---- The step: guard, one computation, the chosen view, the table.
 
-void renderContrib(M& m, const View& v, Patches& out) {
-  Analysis a(m);
-  renderContrib(m, v, a, out);
-}
-
-void renderContrib(M& m, const View& v, Analysis& a, Patches& out) {
+void renderContrib(const M& m, const View& v, const Analysis& a, Patches& out) {
   if (!analysable(m)) {
     text(out, "contribHelp", "");
     html(out, "contribChart", kAnalysisGuardNote);
     html(out, "contribTable", "");
     return;
   }
-  const ContributionData d = contributionData(m, a);
+  const ContributionData d = contributionData(a);
   const std::string& view = v.contribView;
   if (view == "radar") {
     text(out, "contribHelp",

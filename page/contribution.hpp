@@ -10,25 +10,23 @@
 #include "page/patch.hpp"
 #include "page/view.hpp"
 
-using Grid = std::vector<std::vector<double>>;
-
 struct ContributionData {
   std::vector<double> cw;   // criterion weights, crits order
   Grid local;               // local priorities [criterion][alternative]
-  Grid part;                // contributions [alternative][criterion]; NaN factors count as 0
+  Grid part;                // contributions [alternative][criterion], by the scoring rule
   std::vector<double> tot;  // row sums of part in criterion order: the global scores
 };
 
-// Asks the engine once per criterion; creates missing stores in ac as altW does.
-ContributionData contributionData(M& m);
-ContributionData contributionData(M& m, Analysis& a);
+ContributionData contributionData(const Analysis& a);
 
-// Each returns its block's markup, taking names from m and numbers from its arguments.
+// Each returns its block's markup, taking names from m and numbers from its
+// arguments, which have a value for every criterion and alternative of m.
 std::string contribTableHtml(const M& m, const Grid& part, const std::vector<double>& tot);
 std::string renderContribStacked(const M& m, const Grid& part, const std::vector<double>& tot);
 std::string renderContribPercent(const M& m, const Grid& part, const std::vector<double>& tot);
 std::string renderContribRadar(const M& m, const Grid& local);
 std::string renderContribHeatmap(const M& m, const Grid& part);
 
-void renderContrib(M& m, const View& v, Patches& out);  // contribHelp, contribChart, contribTable
-void renderContrib(M& m, const View& v, Analysis& a, Patches& out);
+// contribHelp, contribChart and contribTable. a is the analysis of m; it is
+// only read when m is analysable.
+void renderContrib(const M& m, const View& v, const Analysis& a, Patches& out);

@@ -1,5 +1,6 @@
 #include "page/event.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,8 +19,9 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "click:delCrit") return ev::Remove{true, index};
   if (name == "click:delAlt") return ev::Remove{false, index};
   if (name == "input:critCmp" || name == "input:altCmp") {
+    // A slider gives the whole numbers -8 to 8; nothing else is a judgement.
     if (!std::isfinite(number)) return std::nullopt;
-    return ev::Slider{name == "input:critCmp", index, std::trunc(number)};
+    return ev::Slider{name == "input:critCmp", index, std::clamp(std::trunc(number), -8.0, 8.0)};
   }
   if (name == "change:critSel") return ev::Select{false, index};
   if (name == "change:sensSel") return ev::Select{true, index};

@@ -1,5 +1,12 @@
 #include "page/format.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "engine/number_text.hpp"
+
 std::string fmt(double x, int d) {
   if (!std::isfinite(x)) return "–";
   std::string s = fixedDecimals(x, d);
@@ -36,4 +43,120 @@ std::string esc(std::string_view s) {
   out.reserve(s.size());
   appendEsc(out, s);
   return out;
+}
+
+// ---- Fixed decimals
+
+namespace {
+
+// n / 10^d with d decimals and at least one digit before the point, after
+// the sign if negative, in one append.
+void appendScaled(std::string& out, bool negative, uint64_t n, int d) {
+  char text[48];
+  char* const end = text + sizeof text;
+  char* p = end;
+  int k = 0;  // digits written, from the right
+  for (; n > 0xFFFFFFFF; n /= 10) {
+    *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    if (++k == d) *--p = '.';
+  }
+  // Most numbers shown fit in 32 bits. The compiler leaves a division by a
+  // constant to the WebAssembly engine, which divides; the product with the
+  // reciprocal (exact for every 32-bit value) is several times faster.
+  auto n32 = static_cast<uint32_t>(n);
+  do {
+    const auto q = static_cast<uint32_t>((uint64_t{n32} * 0xCCCCCCCDu) >> 35);
+    *--p = static_cast<char>('0' + (n32 - 10 * q));
+    n32 = q;
+    if (++k == d) *--p = '.';
+  } while (n32 != 0 || k <= d);
+  if (negative) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
+// m * 10^d
+uint64_t times10(uint64_t m, int d) {
+  for (int i = 0; i < d; ++i) m *= 10;
+  return m;
+}
+
+// The integer nearest to n / 2^shift (shift >= 1, n below 2^(bits - 1)), a
+// tie rounded up.
+uint64_t roundedShift(uint64_t n, int shift) {
+  if (shift >= 64) return 0;  // below one half
+  const uint64_t rest = n & ((uint64_t{1} << shift) - 1);
+  return (n >> shift) + (rest >= (uint64_t{1} << (shift - 1)) ? 1 : 0);
+}
+
+// The decimal digits of the whole number m * 2^e, e >= 0 (up to 309 digits):
+// m in base 10^9, doubled e times, 29 doublings at a step.
+void appendWholeNumber(std::string& out, uint64_t m, int e) {
+  constexpr uint32_t kBase = 1000000000;
+  std::vector<uint32_t> chunks;  // least significant first
+  do {
+    chunks.push_back(static_cast<uint32_t>(m % kBase));
+    m /= kBase;
+  } while (m != 0);
+  while (e > 0) {
+    const int step = std::min(e, 29);
+    uint64_t carry = 0;
+    for (uint32_t& c : chunks) {
+      const uint64_t v = (uint64_t{c} << step) + carry;
+      c = static_cast<uint32_t>(v % kBase);
+      carry = v / kBase;
+    }
+    for (; carry != 0; carry /= kBase) chunks.push_back(static_cast<uint32_t>(carry % kBase));
+    e -= step;
+  }
+  out += std::to_string(chunks.back());
+  for (std::size_t i = chunks.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(chunks[i]);
+    out.append(9 - part.size(), '0');
+    out += part;
+  }
+}
+
+}  // namespace
+
+void appendFixedDecimals(std::string& out, double x, int d) {
+  const double a = std::fabs(x);
+  const bool negative = std::signbit(x) && x != 0;
+  // |x| = m * 2^e with m odd, exactly. The digits are those of the integer
+  // nearest to m * 10^d * 2^e, rounded with integers: exact, and a tie (which
+  // to_chars would send to the even neighbour) goes up, away from zero.
+  const auto bits = std::bit_cast<uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;  // subnormals
+  if (biased != 0) {
+    m |= uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  if (m != 0) {
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+  }
+  if (biased == 2047) return appendPlainNumber(out, x);  // not finite: as the browser writes it
+  if (e >= 0) {
+    // A whole number. Its scaled value fits in 64 bits while it stays below
+    // 2^53 or so; larger ones get their exact digits.
+    if (e <= 63 - 10 - static_cast<int>(std::bit_width(m)))
+      return appendScaled(out, negative, times10(m, d) << e, d);
+    if (negative) out += '-';
+    appendWholeNumber(out, m, e);
+    if (d > 0) {
+      out += '.';
+      out.append(static_cast<std::size_t>(d), '0');
+    }
+    return;
+  }
+  // With up to three decimals m * 10^d fits in 64 bits (m < 2^53, 10^3 < 2^10).
+  appendScaled(out, negative, roundedShift(times10(m, d), -e), d);
+}
+
+std::string fixedDecimals(double x, int d) {
+  std::string s;
+  appendFixedDecimals(s, x, d);
+  return s;
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/number_text.hpp"
 
 // A value that could not be computed or does not exist.
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
@@ -21,7 +20,13 @@ std::string pct(double x);
 std::string esc(std::string_view s);
 void appendEsc(std::string& out, std::string_view s);
 
-// Fixed decimals with a point for attributes and style widths.
+// x with d decimals (0 to 3) and a point, for attributes, style widths and,
+// with the comma, for fmt and pct. The digits are those of the integer n for
+// which n / 10^d is nearest to the exact value of |x|; at an exact tie the
+// larger n (away from zero). A negative x keeps its sign even when it rounds
+// to zero; negative zero has none. x must be finite.
+std::string fixedDecimals(double x, int d);
+void appendFixedDecimals(std::string& out, double x, int d);
 inline std::string fixed1(double x) { return fixedDecimals(x, 1); }
 inline std::string fixed2(double x) { return fixedDecimals(x, 2); }
 

@@ -1,22 +1,27 @@
-// The page frame's operations: step buttons, showing a step, and the full
-// re-render after a structural change.
+// The page frame's parts that belong to no step: the step buttons and the two
+// criterion selects.
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/model.hpp"
-#include "page/analysis.hpp"
 #include "page/patch.hpp"
-#include "page/view.hpp"
 
 inline constexpr std::array<const char*, 6> STEPS = {
-    "Postavka",    "Poređenje kriterijuma", "Poređenje alternativa",
-    "Rezultati",   "Analiza osetljivosti",  "Analiza doprinosa"};
+    "Postavka",  "Poređenje kriterijuma", "Poređenje alternativa",
+    "Rezultati", "Analiza osetljivosti",  "Analiza doprinosa"};
 
 // The content of nav: one button per step, the first marked `on`.
 std::string navMarkup();
-// go(i): move the `on` classes, run step i's render, scroll to the top.
-// memo, when given, keeps local priorities between calls.
-void go(int i, M& m, View& v, Patches& out, PriorityMemo* memo = nullptr);
-// refresh(): lists, both criterion selects, then every step render.
-void refresh(M& m, View& v, Patches& out, PriorityMemo* memo = nullptr);
+
+// A criterion select after its options are rebuilt from the criteria: keeps
+// the chosen name while a criterion has it, else the first criterion, else
+// nothing. Returns whether the chosen name was kept.
+bool rebuildSelect(const M& m, std::string& chosen, std::vector<std::string>& options);
+// Its options, the chosen name marked where it was kept (several: the last is
+// shown), else the first option shown, else none.
+void renderSelect(const M& m, std::string_view id, const std::string& chosen, bool kept,
+                  Patches& out);

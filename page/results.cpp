@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/ahp.hpp"
-#include "engine/number_text.hpp"
 #include "page/format.hpp"
 
 // In order: the guard and shared helpers; the results table and its
@@ -144,13 +143,6 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
   return out;
 }
 
-// The diagram plus the request to draw its connectors once it is laid out.
-void emitHierarchy(const M& m, const std::vector<double>& w, const std::vector<double>& s,
-                   Patches& out) {
-  html(out, "hierarchy", hierarchyMarkup(m, w, s));
-  out.push_back({Patch::Kind::Connectors, "", "", 0});
-}
-
 // ---------------------------------------------------------------------------
 // Connectors
 
@@ -181,39 +173,24 @@ void appendConnectorPath(std::string& out, double ax, double ay, double bx, doub
 
 }  // namespace
 
-void renderResults(M& m, Patches& out) {
-  Analysis a(m);
-  renderResults(m, a, out);
-}
-
-void renderResults(M& m, Analysis& a, Patches& out) {
+void renderResults(const M& m, const Analysis& a, Patches& out) {
   if (!analysable(m)) {
     html(out, "results", kAnalysisGuardNote);
     html(out, "hierarchy", "");
     return;
   }
-  // Weights and scores once for both containers.
-  const std::vector<double> s = a.globalScores();
-  html(out, "results", resultsMarkup(m, s));
-  emitHierarchy(m, a.weights(), s, out);
+  html(out, "results", resultsMarkup(m, a.scores));
+  html(out, "hierarchy", hierarchyMarkup(m, a.crit.w, a.scores));
+  out.push_back({Patch::Kind::Connectors, "", "", 0});
 }
 
-void renderHierarchy(M& m, Patches& out) {
-  if (!analysable(m)) {
-    html(out, "hierarchy", "");
-    return;
-  }
-  const Priority cw = critW(m);
-  emitHierarchy(m, cw.w, scores(m, cw.w), out);
-}
-
-ConnectorDrawing drawHierarchyConnections(M& m, const GraphLayout& g) {
+ConnectorDrawing drawHierarchyConnections(const M& m, const Grid& local, const GraphLayout& g) {
   ConnectorDrawing d;
   d.width = std::max(g.scrollWidth, g.clientWidth);
   d.height = std::max(g.scrollHeight, g.clientHeight);
   // Nodes stand for names by position; a layout that does not match the model
   // draws only the connectors both know about.
-  const std::size_t nc = std::min(g.crits.size(), m.crits.size());
+  const std::size_t nc = std::min({g.crits.size(), m.crits.size(), local.size()});
   const std::size_t na = std::min(g.alts.size(), m.alts.size());
   std::string& s = d.paths;
   s.reserve(140 * (nc + nc * na));
@@ -228,10 +205,8 @@ ConnectorDrawing drawHierarchyConnections(M& m, const GraphLayout& g) {
 
   if (!g.goal.empty())
     for (std::size_t i = 0; i < nc; ++i) appendPath(g.goal.front(), g.crits[i], "#534AB7", "2");
-  for (std::size_t i = 0; i < nc; ++i) {
-    const Priority local = altW(m, m.crits[i]);
+  for (std::size_t i = 0; i < nc; ++i)
     for (std::size_t j = 0; j < na; ++j)
-      appendPath(g.crits[i], g.alts[j], "#0F6E56", fixed2(1.0 + 2.2 * shown(local.w, j)));
-  }
+      appendPath(g.crits[i], g.alts[j], "#0F6E56", fixed2(1.0 + 2.2 * shown(local[i], j)));
   return d;
 }

@@ -2,17 +2,17 @@
 // and its connectors.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ahp.hpp"
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
 #include "page/patch.hpp"
 
-void renderResults(M& m, Patches& out);    // results, then renderHierarchy
-void renderResults(M& m, Analysis& a, Patches& out);
-void renderHierarchy(M& m, Patches& out);  // hierarchy, then a Connectors patch
+// results, then the hierarchy diagram and a Connectors patch. a is the
+// analysis of m; it is only read when m is analysable.
+void renderResults(const M& m, const Analysis& a, Patches& out);
 
 // What adapter.js measured in the diagram (CSS pixels, bounding client rects).
 struct Box {
@@ -30,4 +30,5 @@ struct ConnectorDrawing {
   double width = 0, height = 0;  // the graph's whole extent
   std::string paths;             // the connector layer's content
 };
-ConnectorDrawing drawHierarchyConnections(M& m, const GraphLayout& g);
+// local: the local priorities of m's criteria, [criterion][alternative].
+ConnectorDrawing drawHierarchyConnections(const M& m, const Grid& local, const GraphLayout& g);

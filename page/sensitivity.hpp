@@ -2,10 +2,15 @@
 // the weight at which another alternative would lead.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
 #include "page/patch.hpp"
 #include "page/view.hpp"
 
-void renderSens(M& m, const View& v, Patches& out);  // sensNow, sensChart, sensNote
-void renderSens(M& m, const View& v, Analysis& a, Patches& out);
+// The criterion sensSel chooses: the first of that name, else the first.
+std::size_t chosenCriterion(const M& m, const View& v);
+// sensNow, sensChart and sensNote. a is the analysis of m; it is only read
+// when m is analysable.
+void renderSens(const M& m, const View& v, const Analysis& a, Patches& out);

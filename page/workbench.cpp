@@ -10,125 +10,273 @@
 #include "page/frame.hpp"
 #include "page/results.hpp"
 #include "page/sensitivity.hpp"
+#include "page/setup.hpp"
+
+namespace {
+
+// An index from the page, checked against the size of what it indexes.
+std::optional<std::size_t> checked(int i, std::size_t size) {
+  if (i < 0 || static_cast<std::size_t>(i) >= size) return std::nullopt;
+  return static_cast<std::size_t>(i);
+}
+
+}  // namespace
 
 Patches Workbench::dispatch(const Event& e) {
   Patches out;
-  std::visit([&](const auto& x) { handle(x, out); }, e);
+  const std::optional<Renders> r = std::visit([&](const auto& x) { return change(x, out); }, e);
+  if (!r) return out;
+  const Prepared p = prepare(*r);
+  render(*r, p, out);
   return out;
 }
 
-void Workbench::handle(const ev::Start&, Patches& out) {
+// After a structural change: the lists, both selects and every step.
+Workbench::Renders Workbench::refresh() {
+  Renders r;
+  r.lists = r.critCmp = r.altCmp = r.results = r.sens = r.contrib = true;
+  return r;
+}
+
+// ---- Stages 1 and 2: check, then change ------------------------------------
+
+std::optional<Workbench::Renders> Workbench::change(const ev::Start&, Patches& out) {
   m_ = M{};
   v_ = View{};
   html(out, "nav", navMarkup());
-  refresh(m_, v_, out, &memo_);
+  return refresh();
 }
 
-void Workbench::handle(const ev::Go& e, Patches& out) { go(e.step, m_, v_, out, &memo_); }
+std::optional<Workbench::Renders> Workbench::change(const ev::Go& e, Patches&) {
+  if (!checked(e.step, STEPS.size())) return std::nullopt;
+  v_.step = e.step;
+  Renders r;
+  r.go = e.step;
+  return r;
+}
 
 // Typing the goal re-renders nothing; the next render of the diagram and the
 // next save see it.
-void Workbench::handle(const ev::Goal& e, Patches&) { m_.goal = e.text; }
+std::optional<Workbench::Renders> Workbench::change(const ev::Goal& e, Patches&) {
+  m_.goal = e.text;
+  return std::nullopt;
+}
 
-void Workbench::handle(const ev::NewName& e, Patches&) {
+std::optional<Workbench::Renders> Workbench::change(const ev::NewName& e, Patches&) {
   (e.crit ? v_.newCrit : v_.newAlt) = e.text;
+  return std::nullopt;
 }
 
-void Workbench::handle(const ev::Enter& e, Patches& out) {
-  if (e.id == "newCrit") handle(ev::Add{true}, out);
-  else if (e.id == "newAlt") handle(ev::Add{false}, out);
+std::optional<Workbench::Renders> Workbench::change(const ev::Enter& e, Patches& out) {
+  if (e.id == "newCrit") return change(ev::Add{true}, out);
+  if (e.id == "newAlt") return change(ev::Add{false}, out);
+  return std::nullopt;
 }
 
-void Workbench::handle(const ev::Add& e, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Add& e, Patches& out) {
   std::string& field = e.crit ? v_.newCrit : v_.newAlt;
   const bool added = e.crit ? addCrit(m_, field) : addAlt(m_, field);
-  if (!added) return;  // blanks only: the field keeps them
+  if (!added) return std::nullopt;  // blanks only: the field keeps them
   field.clear();
   out.push_back({Patch::Kind::Value, e.crit ? "newCrit" : "newAlt", "", 0});
-  refresh(m_, v_, out, &memo_);
+  return refresh();
 }
 
 // Every keystroke reaches the model; the page catches up on the change event,
 // so the field keeps its focus and caret while the user types.
-void Workbench::handle(const ev::Rename& e, Patches&) {
-  if (e.i < 0) return;
-  if (e.crit) renameCrit(m_, static_cast<std::size_t>(e.i), e.text);
-  else renameAlt(m_, static_cast<std::size_t>(e.i), e.text);
+std::optional<Workbench::Renders> Workbench::change(const ev::Rename& e, Patches&) {
+  const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
+  if (!i) return std::nullopt;
+  if (e.crit)
+    renameCrit(m_, *i, e.text);
+  else
+    renameAlt(m_, *i, e.text);
+  return std::nullopt;
 }
 
-void Workbench::handle(const ev::CommitRename&, Patches& out) { refresh(m_, v_, out, &memo_); }
+std::optional<Workbench::Renders> Workbench::change(const ev::CommitRename&, Patches&) {
+  return refresh();
+}
 
-void Workbench::handle(const ev::Remove& e, Patches& out) {
-  const auto& list = e.crit ? m_.crits : m_.alts;
-  if (e.i < 0 || static_cast<std::size_t>(e.i) >= list.size()) return;
-  if (e.crit) delCrit(m_, static_cast<std::size_t>(e.i));
-  else delAlt(m_, static_cast<std::size_t>(e.i));
-  refresh(m_, v_, out, &memo_);
+std::optional<Workbench::Renders> Workbench::change(const ev::Remove& e, Patches&) {
+  const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
+  if (!i) return std::nullopt;
+  if (e.crit)
+    delCrit(m_, *i);
+  else
+    delAlt(m_, *i);
+  return refresh();
 }
 
 // setCmp: store half, the row's readout, the step's table, then the analyses.
 // The rows stay in place so a drag is not disturbed.
-void Workbench::handle(const ev::Slider& e, Patches& out) {
-  const auto& rows = e.crit ? v_.critRows : v_.altRows;
-  if (e.row < 0 || static_cast<std::size_t>(e.row) >= rows.size()) return;
-  const Row row = rows[static_cast<std::size_t>(e.row)];
+std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches&) {
+  const std::vector<Row>& rows = e.crit ? v_.critRows : v_.altRows;
+  const auto i = checked(e.row, rows.size());
+  if (!i) return std::nullopt;
+  const Row& row = rows[*i];
   setJudgement(m_, row.target, row.a, row.b, e.value);
-  out.push_back({Patch::Kind::Readout, e.crit ? "critCmp" : "altCmp",
-                 readoutText(row.a, row.b, e.value), e.row});
-  if (row.target.kind == Target::Kind::Criteria) renderCritRes(m_, out);
-  else renderAltRes(m_, v_, out);
-  Analysis a(m_, &memo_);  // shared by the three analysis steps
-  renderResults(m_, a, out);
-  renderSens(m_, v_, a, out);
-  renderContrib(m_, v_, a, out);
+  Renders r;
+  r.readout = Renders::Readout{e.crit, *i, e.value};
+  (row.target.kind == Target::Kind::Criteria ? r.critRes : r.altRes) = true;
+  r.results = r.sens = r.contrib = true;
+  return r;
 }
 
-void Workbench::handle(const ev::Select& e, Patches& out) {
-  const auto& options = e.sens ? v_.sensSelOptions : v_.critSelOptions;
-  if (e.index < 0 || static_cast<std::size_t>(e.index) >= options.size()) return;
+std::optional<Workbench::Renders> Workbench::change(const ev::Select& e, Patches&) {
+  const std::vector<std::string>& options = e.sens ? v_.sensSelOptions : v_.critSelOptions;
+  const auto i = checked(e.index, options.size());
+  if (!i) return std::nullopt;
+  Renders r;
   if (e.sens) {
-    v_.sensSel = options[static_cast<std::size_t>(e.index)];
-    Analysis a(m_, &memo_);
-    renderSens(m_, v_, a, out);
+    v_.sensSel = options[*i];
+    r.sens = true;
   } else {
-    v_.critSel = options[static_cast<std::size_t>(e.index)];
-    renderAltCmp(m_, v_, out);
+    v_.critSel = options[*i];
+    r.altCmp = true;
   }
+  return r;
 }
 
-void Workbench::handle(const ev::ContribView& e, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::ContribView& e, Patches& out) {
   v_.contribView = e.view;
   out.push_back({Patch::Kind::ContribView, "", e.view, 0});
-  Analysis a(m_, &memo_);
-  renderContrib(m_, v_, a, out);
+  Renders r;
+  r.contrib = true;
+  return r;
 }
 
-void Workbench::handle(const ev::Save&, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Save&, Patches& out) {
   out.push_back({Patch::Kind::Download, suggestedFileName(m_.goal), writeModel(m_), 0});
+  return std::nullopt;
 }
 
-void Workbench::handle(const ev::Open&, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Open&, Patches& out) {
   out.push_back({Patch::Kind::PickFile, "", "", 0});
+  return std::nullopt;
 }
 
-void Workbench::handle(const ev::Demo&, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Demo&, Patches&) {
   m_ = sampleModel();
-  refresh(m_, v_, out, &memo_);
-  go(3, m_, v_, out, &memo_);
+  v_.step = 3;
+  Renders r = refresh();
+  r.go = 3;
+  return r;
 }
 
-void Workbench::handle(const ev::Print&, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Print&, Patches& out) {
   out.push_back({Patch::Kind::Print, "", "", 0});
+  return std::nullopt;
 }
 
 // All or nothing: a file that cannot be used leaves the model as it was.
-void Workbench::handle(const ev::Load& e, Patches& out) {
-  Result<M> r = loadModel(e.bytes);
-  if (!r.isOk()) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Load& e, Patches& out) {
+  Result<M> loaded = loadModel(e.bytes);
+  if (!loaded.isOk()) {
     out.push_back({Patch::Kind::Alert, "", kLoadMessage, 0});
-    return;
+    return std::nullopt;
   }
-  m_ = std::move(*r.value);
-  refresh(m_, v_, out, &memo_);
-  go(0, m_, v_, out, &memo_);
+  m_ = std::move(*loaded.value);
+  v_.step = 0;
+  Renders r = refresh();
+  r.go = 0;
+  return r;
+}
+
+// ---- Stage 3: prepare --------------------------------------------------------
+// Stores on demand are made here in the order the renders would ask for them:
+// the alternatives step's criterion when its rows are built, the chosen
+// criterion when its table is computed, and every criterion when the analyses
+// compute local priorities.
+
+Workbench::Prepared Workbench::prepare(const Renders& r) {
+  Prepared p;
+  const bool critStep = r.critCmp || r.go == 1;
+  const bool altStep = r.altCmp || r.go == 2;
+  const bool analyses = r.results || r.sens || r.contrib || r.go >= 3;
+
+  if (r.lists) {
+    p.critSelKept = rebuildSelect(m_, v_.critSel, v_.critSelOptions);
+    p.sensSelKept = rebuildSelect(m_, v_.sensSel, v_.sensSelOptions);
+  }
+  if (critStep)
+    v_.critRows =
+        m_.crits.size() >= 2 ? comparisonRows(m_.crits, Target::criteria()) : std::vector<Row>{};
+  if ((critStep || r.critRes) && m_.crits.size() >= 2) p.crit = critW(m_);
+
+  const bool altRows = !m_.crits.empty() && m_.alts.size() >= 2;
+  if (altStep) {
+    v_.altRows.clear();
+    if (altRows) {
+      const std::string c = stepCriterion(m_, v_);
+      storeFor(m_, c);
+      v_.altRows = comparisonRows(m_.alts, Target::alternativesUnder(c));
+    }
+  }
+  if (((altStep && altRows) || r.altRes) && altResShown(m_, v_)) {
+    storeFor(m_, v_.critSel);
+    p.alt = altW(m_, v_.critSel);
+  }
+
+  if (analyses && analysable(m_)) {
+    for (const std::string& c : m_.crits) storeFor(m_, c);
+    p.analysis = analyse(m_, &memo_);
+  }
+  return p;
+}
+
+// ---- Stage 4: render ---------------------------------------------------------
+
+void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const {
+  if (r.readout) {
+    const Row& row = (r.readout->crit ? v_.critRows : v_.altRows)[r.readout->row];
+    out.push_back({Patch::Kind::Readout, r.readout->crit ? "critCmp" : "altCmp",
+                   readoutText(row.a, row.b, r.readout->value), static_cast<int>(r.readout->row)});
+  }
+  if (r.lists) {
+    renderLists(m_, out);
+    renderSelect(m_, "critSel", v_.critSel, p.critSelKept, out);
+    renderSelect(m_, "sensSel", v_.sensSel, p.sensSelKept, out);
+  }
+  if (r.critCmp)
+    renderCritCmp(m_, v_, p.crit, out);
+  else if (r.critRes)
+    renderCritRes(m_, p.crit, out);
+  if (r.altCmp)
+    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
+  else if (r.altRes && p.alt)
+    renderAltRes(m_, v_, *p.alt, out);
+  if (r.results) renderResults(m_, p.analysis, out);
+  if (r.sens) renderSens(m_, v_, p.analysis, out);
+  if (r.contrib) renderContrib(m_, v_, p.analysis, out);
+
+  if (!r.go) return;
+  out.push_back({Patch::Kind::Step, "", "", *r.go});
+  switch (*r.go) {
+    case 1:
+      renderCritCmp(m_, v_, p.crit, out);
+      break;
+    case 2:
+      renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
+      break;
+    case 3:
+      renderResults(m_, p.analysis, out);
+      break;
+    case 4:
+      renderSens(m_, v_, p.analysis, out);
+      break;
+    case 5:
+      renderContrib(m_, v_, p.analysis, out);
+      break;
+    default:
+      break;  // the setup step's lists are kept current by refresh
+  }
+  out.push_back({Patch::Kind::ScrollTop, "", "", 0});
+}
+
+// The drawing asks for the local priorities of the diagram's criteria, which
+// makes their stores on demand; the memo answers for the rest.
+ConnectorDrawing Workbench::connectors(const GraphLayout& g) {
+  for (std::size_t i = 0; i < g.crits.size() && i < m_.crits.size(); ++i) storeFor(m_, m_.crits[i]);
+  return drawHierarchyConnections(m_, memo_.localPriorities(m_), g);
 }

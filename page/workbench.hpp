@@ -1,7 +1,20 @@
 // The workbench: owns the decision model and the view state, and turns each
 // page event into the patches that bring the document up to date.
+//
+// Every event passes four stages (dispatch, in workbench.cpp):
+//   1. check   the event's indices against what they index (decoding from the
+//              page's text happened in decodeEvent);
+//   2. change  the model, through the engine, and the view state; effects
+//              such as a download are patches;
+//   3. prepare the stores on demand, the rows of the rebuilt comparison steps
+//              and the numbers the renders show;
+//   4. render  markup from the model, the view and the prepared numbers, all
+//              read only.
 #pragma once
 
+#include <optional>
+
+#include "engine/ahp.hpp"
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
 #include "page/event.hpp"
@@ -13,31 +26,64 @@ class Workbench {
  public:
   Patches dispatch(const Event& e);
   // The connector layer for what adapter.js measured in the hierarchy diagram.
-  ConnectorDrawing connectors(const GraphLayout& g) { return drawHierarchyConnections(m_, g); }
+  ConnectorDrawing connectors(const GraphLayout& g);
 
   const M& model() const { return m_; }
   const View& view() const { return v_; }
 
  private:
-  void handle(const ev::Start&, Patches& out);
-  void handle(const ev::Go& e, Patches& out);
-  void handle(const ev::Goal& e, Patches& out);
-  void handle(const ev::NewName& e, Patches& out);
-  void handle(const ev::Enter& e, Patches& out);
-  void handle(const ev::Add& e, Patches& out);
-  void handle(const ev::Rename& e, Patches& out);
-  void handle(const ev::CommitRename&, Patches& out);
-  void handle(const ev::Remove& e, Patches& out);
-  void handle(const ev::Slider& e, Patches& out);
-  void handle(const ev::Select& e, Patches& out);
-  void handle(const ev::ContribView& e, Patches& out);
-  void handle(const ev::Save&, Patches& out);
-  void handle(const ev::Open&, Patches& out);
-  void handle(const ev::Demo&, Patches& out);
-  void handle(const ev::Print&, Patches& out);
-  void handle(const ev::Load& e, Patches& out);
+  // What one event renders, in the order the page renders it.
+  struct Renders {
+    struct Readout {
+      bool crit;        // critCmp, else altCmp
+      std::size_t row;  // its row
+      double value;     // the position just set
+    };
+    std::optional<Readout> readout;  // first: the moved slider's readout
+    bool lists = false;              // both lists, the goal field and both selects
+    bool critCmp = false;            // the criteria step's rows and table
+    bool critRes = false;            // its table alone
+    bool altCmp = false;             // the alternatives step's rows and table
+    bool altRes = false;             // its table alone
+    bool results = false;
+    bool sens = false;
+    bool contrib = false;
+    std::optional<int> go;  // last: show that step, render it again, scroll to the top
+  };
+  // What the renders show, computed in stage 3.
+  struct Prepared {
+    bool critSelKept = false;  // the selects' chosen names survived their rebuild
+    bool sensSelKept = false;
+    Priority crit;                // critW, for the criteria table
+    std::optional<Priority> alt;  // altW of critSel, for the alternatives table
+    Analysis analysis;            // for the three analysis steps, when analysable
+  };
+  static Renders refresh();
+
+  // Stages 1 and 2, one per event; nothing to render gives nullopt.
+  std::optional<Renders> change(const ev::Start&, Patches& out);
+  std::optional<Renders> change(const ev::Go& e, Patches& out);
+  std::optional<Renders> change(const ev::Goal& e, Patches& out);
+  std::optional<Renders> change(const ev::NewName& e, Patches& out);
+  std::optional<Renders> change(const ev::Enter& e, Patches& out);
+  std::optional<Renders> change(const ev::Add& e, Patches& out);
+  std::optional<Renders> change(const ev::Rename& e, Patches& out);
+  std::optional<Renders> change(const ev::CommitRename&, Patches& out);
+  std::optional<Renders> change(const ev::Remove& e, Patches& out);
+  std::optional<Renders> change(const ev::Slider& e, Patches& out);
+  std::optional<Renders> change(const ev::Select& e, Patches& out);
+  std::optional<Renders> change(const ev::ContribView& e, Patches& out);
+  std::optional<Renders> change(const ev::Save&, Patches& out);
+  std::optional<Renders> change(const ev::Open&, Patches& out);
+  std::optional<Renders> change(const ev::Demo&, Patches& out);
+  std::optional<Renders> change(const ev::Print&, Patches& out);
+  std::optional<Renders> change(const ev::Load& e, Patches& out);
+  // Stage 3: the only place besides setting a judgement where stores are made.
+  Prepared prepare(const Renders& r);
+  // Stage 4.
+  void render(const Renders& r, const Prepared& p, Patches& out) const;
 
   M m_;
   View v_;
-  PriorityMemo memo_;  // local priorities from earlier slider events
+  PriorityMemo memo_;  // local priorities from earlier events
 };

@@ -162,7 +162,7 @@
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Enter' && !e.isComposing) send('enter', 0, 0, e.target.id || '');
   });
-  window.addEventListener('resize', drawEdges);
+  window.addEventListener('resize', scheduleEdges);
 
   function readFile(input) {
     const file = input.files && input.files[0];

@@ -56,12 +56,16 @@ void BM_scores(benchmark::State& state) {
 BENCHMARK(BM_scores)->Args({4, 3})->Args({7, 7})->Args({15, 20});
 
 // What a sweep costs per weighting once the local priorities are shared.
-void BM_scoresFrom(benchmark::State& state) {
+void BM_scoresInto(benchmark::State& state) {
   M m = model(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
-  const std::vector<std::vector<double>> local = localPriorities(m);
+  const ScoreBasis basis = scoreBasis(localPriorities(m), m.alts.size());
   const std::vector<double> cw = critW(m).w;
-  for (auto _ : state) benchmark::DoNotOptimize(scoresFrom(local, cw, m.alts.size()));
+  std::vector<double> s;
+  for (auto _ : state) {
+    scoresInto(basis, cw, s);
+    benchmark::DoNotOptimize(s.data());
+  }
 }
-BENCHMARK(BM_scoresFrom)->Args({4, 3})->Args({7, 7})->Args({15, 20});
+BENCHMARK(BM_scoresInto)->Args({4, 3})->Args({7, 7})->Args({15, 20});
 
 }  // namespace

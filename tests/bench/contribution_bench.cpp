@@ -31,7 +31,7 @@ void BM_renderContrib(benchmark::State& state) {
   state.SetLabel(v.contribView);
   for (auto _ : state) {
     Patches out;
-    renderContrib(m, v, out);
+    renderContrib(m, v, analyse(m), out);
     benchmark::DoNotOptimize(out);
   }
 }

@@ -29,7 +29,7 @@ void run(benchmark::State& state, M m) {
   v.sensSel = m.crits[m.crits.size() / 2];
   for (auto _ : state) {
     Patches out;
-    renderSens(m, v, out);
+    renderSens(m, v, analyse(m), out);
     benchmark::DoNotOptimize(out);
   }
 }

@@ -226,11 +226,13 @@ TEST(ahp_test, sample_model_numbers) {
   EXPECT_EQ(ranking(s), (std::vector<std::size_t>{1, 0, 2}));
   EXPECT_LT(std::fabs((s[0] + s[1] + s[2]) - 1), 1e-15);
 
-  // The split form gives the very same bits, with or without an override.
-  EXPECT_EQ(scoresFrom(localPriorities(m), c.w, m.alts.size()), s);
-  const std::vector<double> over = {0.1, 0.2, 0.3, 0.4};
-  EXPECT_EQ(scoresFrom(localPriorities(m), over, m.alts.size()), scores(m, over));
-  EXPECT_EQ(m, sampleModel());  // every store already existed: nothing changed
+  // The contributions add up, in criterion order, to the very same bits.
+  const Grid part = contributions(scoreBasis(local, 3), c.w);
+  for (std::size_t i = 0; i < 3; ++i) {
+    double total = 0;
+    for (double x : part[i]) total += x;
+    EXPECT_EQ(total, s[i]) << i;
+  }
 }
 
 TEST(ahp_test, scores_with_odd_weights_and_lists) {
@@ -268,22 +270,16 @@ TEST(ahp_test, scores_with_odd_weights_and_lists) {
   EXPECT_EQ(ranking(eq), (std::vector<std::size_t>{0, 1, 2, 3}));
 }
 
-TEST(ahp_test, stores_are_made_on_demand_at_the_end) {
+// The page makes a criterion's store before it asks; a criterion still
+// without one reads as one without judgements.
+TEST(ahp_test, criterion_without_a_store_weighs_alternatives_equally) {
   M m;
-  m.crits = {"x", "y", "z"};
+  m.crits = {"x", "y"};
   m.alts = {"a", "b"};
   m.ac.set("y", storeOf({{"a", "b", 2}}));
-  const Priority p = altW(m, "z");
-  EXPECT_EQ(p.w, (std::vector<double>{0.5, 0.5}));
-  ASSERT_EQ(m.ac.size(), 2u);
-  EXPECT_EQ(m.ac.entries()[1].first, "z");
-  EXPECT_TRUE(m.ac.entries()[1].second.empty());
-
-  // scores asks for every criterion in list order; only x is still missing.
-  scores(m);
-  ASSERT_EQ(m.ac.size(), 3u);
-  EXPECT_EQ(m.ac.entries()[2].first, "x");
-  EXPECT_EQ(m.ac.find("y")->size(), 1u);
+  EXPECT_EQ(altW(m, "x").w, (std::vector<double>{0.5, 0.5}));
+  EXPECT_EQ(localPriorities(m), (Grid{{0.5, 0.5}, {0.75, 0.25}}));
+  EXPECT_TRUE(m.ac.find("x") == nullptr);
 }
 
 TEST(ahp_test, ranking_is_stable_and_highest_first) {

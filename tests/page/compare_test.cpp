@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/sample.hpp"
+#include "files/write.hpp"
 #include "page/workbench.hpp"
 
 namespace {
@@ -15,6 +16,14 @@ M model(std::vector<std::string> crits, std::vector<std::string> alts = {}) {
   m.crits = std::move(crits);
   m.alts = std::move(alts);
   return m;
+}
+
+// A workbench holding m, as loading its file gives it.
+Workbench loaded(const M& m) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{writeModel(m)});
+  return wb;
 }
 
 std::string htmlOf(const Patches& out, std::string_view id) {
@@ -73,31 +82,25 @@ TEST(compare_test, empty_notes_clear_the_results_and_the_bindings) {
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
-    View v;
-    v.critRows = {{"old", "rows", Target::criteria()}};
-    v.altRows = {{"old", "rows", Target::alternativesUnder("c")}};
-    Patches out;
-    renderCritCmp(row.m, v, out);
-    renderAltCmp(row.m, v, out);
+    Workbench wb = loaded(model({"old", "rows"}, {"old", "rows"}));  // rows bound on both steps
+    wb.dispatch(ev::Go{2});
+    wb.dispatch(ev::Load{writeModel(row.m)});
+    Patches out = wb.dispatch(ev::Go{1});
     EXPECT_EQ(htmlOf(out, "critCmp") == critNote, row.critEmpty);
+    out = wb.dispatch(ev::Go{2});
     EXPECT_EQ(htmlOf(out, "altCmp") == altNote, row.altEmpty);
-    if (row.critEmpty) {
-      EXPECT_EQ(htmlOf(out, "critRes"), "");
-      EXPECT_TRUE(v.critRows.empty());
-    }
+    EXPECT_EQ(wb.view().critRows.empty(), row.critEmpty);
     if (row.altEmpty) {
       EXPECT_EQ(htmlOf(out, "altRes"), "");
-      EXPECT_TRUE(v.altRows.empty());
-      EXPECT_TRUE(row.m.ac.empty());
+      EXPECT_TRUE(wb.view().altRows.empty());
+      EXPECT_TRUE(wb.model().ac.empty());
     }
   }
 }
 
 TEST(compare_test, two_unjudged_criteria_whole_markup) {
-  M m = model({"a", "b"});
-  View v;
-  Patches out;
-  renderCritCmp(m, v, out);
+  Workbench wb = loaded(model({"a", "b"}));
+  const Patches out = wb.dispatch(ev::Go{1});
   EXPECT_EQ(htmlOf(out, "critCmp"),
             "<div class=\"cmp\"><div class=\"side\">a</div><div class=\"ctl\">"
             "<input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"0\" "
@@ -112,10 +115,10 @@ TEST(compare_test, two_unjudged_criteria_whole_markup) {
             "<td><div class=\"bar\"><span style=\"width:50.0%\"></span></div></td></tr>"
             "</table><p style=\"margin-top:12px\">Odnos doslednosti: "
             "<span class=\"badge ok\">CR = 0,000</span> – poređenja su dovoljno dosledna.</p>");
-  ASSERT_EQ(v.critRows.size(), 1u);
-  EXPECT_EQ(v.critRows[0].a, "a");
-  EXPECT_EQ(v.critRows[0].b, "b");
-  EXPECT_EQ(v.critRows[0].target, Target::criteria());
+  ASSERT_EQ(wb.view().critRows.size(), 1u);
+  EXPECT_EQ(wb.view().critRows[0].a, "a");
+  EXPECT_EQ(wb.view().critRows[0].b, "b");
+  EXPECT_EQ(wb.view().critRows[0].target, Target::criteria());
 }
 
 TEST(compare_test, readout_names_the_favoured_side) {
@@ -205,14 +208,12 @@ TEST(compare_test, weights_bars_and_cr_badge) {
     SCOPED_TRACE(row.name);
     M m = model(row.crits);
     for (const auto& [k, p] : row.cc) m.cc.set(k, p);
-    View v;
     Patches out;
-    renderCritCmp(m, v, out);
+    renderCritRes(m, critW(m), out);
     const std::string res = htmlOf(out, "critRes");
     EXPECT_EQ(cells(res), row.cells);
     EXPECT_EQ(widths(res), row.widths);
     EXPECT_EQ(crLine(res), row.cr);
-    EXPECT_EQ(v.critRows.size(), row.crits.size() * (row.crits.size() - 1) / 2);
   }
 }
 
@@ -252,26 +253,17 @@ TEST(compare_test, sample_model_on_both_steps) {
   EXPECT_EQ(wb.view().altRows[2].target, Target::alternativesUnder("Cena"));
 }
 
-TEST(compare_test, choosing_a_criterion_switches_rows_and_creates_its_store) {
+TEST(compare_test, choosing_a_criterion_switches_rows_and_table) {
   M m = model({"x", "y"}, {"p", "q"});
-  View v;
-  v.critSel = "y";
-  Patches out;
-  renderAltCmp(m, v, out);
-  ASSERT_EQ(m.ac.size(), 1u);
-  EXPECT_EQ(m.ac.entries()[0].first, "y");
-  EXPECT_TRUE(m.ac.entries()[0].second.empty());
-  ASSERT_EQ(v.altRows.size(), 1u);
-  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder("y"));
+  storeFor(m, "y").set("q|p", 3);
+  Workbench wb = loaded(m);
+  wb.dispatch(ev::Go{2});
+  const Patches out = wb.dispatch(ev::Select{false, 1});
+  ASSERT_EQ(wb.view().altRows.size(), 1u);
+  EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder("y"));
+  EXPECT_EQ(between(htmlOf(out, "altCmp"), "value=\"", "\""), std::vector<std::string>{"-3"});
   EXPECT_NE(htmlOf(out, "altRes").find("„y\"</h3>"), std::string::npos);
-  EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,500", "0,500"}));
-
-  // Nothing chosen: the rows come from the first criterion, the table stays.
-  v.critSel.clear();
-  out.clear();
-  renderAltCmp(m, v, out);
-  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder("x"));
-  EXPECT_EQ(findHtml(out, "altRes"), nullptr);
+  EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,200", "0,800"}));
 }
 
 // A criterion renamed to the empty text is a criterion like any other: its
@@ -279,10 +271,9 @@ TEST(compare_test, choosing_a_criterion_switches_rows_and_creates_its_store) {
 TEST(compare_test, criterion_with_the_empty_name) {
   M m = model({"x", ""}, {"p", "q"});
   storeFor(m, "").set("p|q", 3);
-  View v;  // critSel "" chooses the second criterion
-  Patches out;
-  renderAltCmp(m, v, out);
-  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder(""));
+  Workbench wb = loaded(m);
+  const Patches out = wb.dispatch(ev::Select{false, 1});
+  EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder(""));
   EXPECT_NE(htmlOf(out, "altRes").find("„\"</h3>"), std::string::npos);
   EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,800", "0,200"}));
 }
@@ -291,11 +282,9 @@ TEST(compare_test, names_are_escaped_everywhere) {
   const std::string a = "<b>&\"'\\|";
   M m = model({a, "z"}, {a, "z"});
   m.cc.set(key(a, "z"), 2);
-  View v;
-  v.critSel = a;
-  Patches out;
-  renderCritCmp(m, v, out);
-  renderAltCmp(m, v, out);
+  Workbench wb = loaded(m);  // the first criterion chosen
+  Patches out = wb.dispatch(ev::Go{1});
+  for (Patch& p : wb.dispatch(ev::Go{2})) out.push_back(std::move(p));
   const std::string e = "&lt;b&gt;&amp;&quot;'\\|";
   const std::string cmp = htmlOf(out, "critCmp");
   EXPECT_NE(cmp.find("<div class=\"side\">" + e + "</div>"), std::string::npos);
@@ -305,8 +294,8 @@ TEST(compare_test, names_are_escaped_everywhere) {
   EXPECT_NE(htmlOf(out, "altRes").find("<h3>Ocene po kriterijumu „" + e + "\"</h3>"),
             std::string::npos);
   // The bindings hold the names themselves, not their markup.
-  EXPECT_EQ(v.critRows[0].a, a);
-  EXPECT_EQ(v.altRows[0].target, Target::alternativesUnder(a));
+  EXPECT_EQ(wb.view().critRows[0].a, a);
+  EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder(a));
   EXPECT_EQ(readoutText(a, "z", 2), a + " – blago važniji (3)");
 }
 

@@ -25,11 +25,11 @@ struct Step {
   std::string help, chart, table;
 };
 
-Step render(M& m, const std::string& view) {
+Step render(const M& m, const std::string& view) {
   View v;
   v.contribView = view;
   Patches out;
-  renderContrib(m, v, out);
+  renderContrib(m, v, analyse(m), out);
   Step s;
   for (const Patch& p : out) {
     if (p.kind == Patch::Kind::Text && p.id == "contribHelp") s.help = p.text;
@@ -135,18 +135,15 @@ TEST(contribution_test, totals_equal_the_global_scores_exactly) {
               {"NaN local", unknownLocal}};
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
-    M copy = row.m;
-    const ContributionData d = contributionData(row.m);
-    const std::vector<double> s = scores(copy);
-    ASSERT_EQ(d.tot.size(), s.size());
+    const ContributionData d = contributionData(analyse(row.m));
+    const std::vector<double> s = scores(row.m);
+    ASSERT_EQ(d.part.size(), s.size());
     for (std::size_t a = 0; a < s.size(); ++a) {
+      double total = 0;
+      for (double part : d.part[a]) total += part;
+      EXPECT_EQ(total, s[a]) << a;
       EXPECT_EQ(d.tot[a], s[a]) << a;
-      EXPECT_FALSE(std::isnan(d.tot[a]));
-      for (std::size_t c = 0; c < row.m.crits.size(); ++c) {
-        const double w = std::isnan(d.cw[c]) ? 0 : d.cw[c];
-        const double l = std::isnan(d.local[c][a]) ? 0 : d.local[c][a];
-        EXPECT_EQ(d.part[a][c], w * l);
-      }
+      EXPECT_FALSE(std::isnan(total));
     }
   }
 }
@@ -297,9 +294,6 @@ TEST(contribution_test, unjudged_model_draws_equal_parts) {
   EXPECT_EQ(texts(render(m, "percent").chart, "text", "fill=\"#fff\""), Strings(12, "25%"));
   const Strings polygons = attrs(render(m, "radar").chart, "polygon", "points", "fill-opacity");
   EXPECT_EQ(polygons, Strings(3, polygons[0]));
-  // The criterion stores came into being on demand, in list order.
-  ASSERT_EQ(m.ac.size(), 4u);
-  for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(m.ac.entries()[c].first, m.crits[c]);
 }
 
 TEST(contribution_test, guard_empties_the_step_whatever_the_view) {

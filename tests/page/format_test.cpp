@@ -4,6 +4,44 @@
 
 #include <limits>
 
+TEST(format_test, fixed_decimals_round_the_exact_binary_value) {
+  struct Row {
+    double x;
+    int d;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0.125, 2, "0.13"},        // exact tie: away from zero (to_chars would give 0.12)
+      {-0.125, 2, "-0.13"},
+      {0.375, 2, "0.38"},
+      {2.5, 0, "3"},
+      {0.5, 0, "1"},
+      {1.005, 2, "1.00"},        // stored just below 1.005
+      {0.0625, 3, "0.063"},      // exact tie
+      {0.0045, 3, "0.004"},      // stored below 0.0045
+      {-0.0000001, 3, "-0.000"},  // keeps its sign
+      {-0.0, 3, "0.000"},        // negative zero has none
+      {0, 1, "0.0"},
+      {190.05, 1, "190.1"},
+      {24.518048, 1, "24.5"},
+      {100, 1, "100.0"},
+      {12.35, 1, "12.3"},        // 0.1235 * 100 is stored just below 12.35
+      {1e21, 1, "1000000000000000000000.0"},
+      {0.25, 1, "0.3"},          // exact tie
+      {0.05, 1, "0.1"},          // stored just above 0.05
+      {0.15, 1, "0.1"},          // stored just below 0.15
+      {1234.5, 0, "1235"},
+      {4503599627370497.0, 3, "4503599627370497.000"},  // whole, at the edge of 64 bits
+      {9007199254740994.0, 3, "9007199254740994.000"},  // whole, past that edge
+      {-36028797018963968.0, 2, "-36028797018963968.00"},
+      {5e-324, 3, "0.000"},      // subnormal
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(fixedDecimals(row.x, row.d), row.text);
+  }
+}
+
 TEST(format_test, fmt_and_pct) {
   struct Row {
     std::string got;

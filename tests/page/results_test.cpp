@@ -31,9 +31,9 @@ struct Rendered {
   bool connectorsAfterHierarchy = false;
 };
 
-Rendered render(M& m) {
+Rendered render(const M& m) {
   Patches out;
-  renderResults(m, out);
+  renderResults(m, analyse(m), out);
   Rendered r;
   if (const std::string* s = findHtml(out, "results")) r.results = *s;
   if (const std::string* s = findHtml(out, "hierarchy")) r.hierarchy = *s;
@@ -71,17 +71,12 @@ TEST(results_test, fewer_than_two_criteria_or_alternatives_show_only_the_note) {
     SCOPED_TRACE(std::to_string(row.crits.size()) + "x" + std::to_string(row.alts.size()));
     M m = model(row.crits, row.alts);
     Patches out;
-    renderResults(m, out);
+    renderResults(m, analyse(m), out);
     ASSERT_NE(findHtml(out, "results"), nullptr);
     EXPECT_EQ(*findHtml(out, "results"), kNote);
     ASSERT_NE(findHtml(out, "hierarchy"), nullptr);
     EXPECT_EQ(*findHtml(out, "hierarchy"), "");
     for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Connectors);
-
-    Patches alone;
-    renderHierarchy(m, alone);
-    ASSERT_EQ(alone.size(), 1u);
-    EXPECT_EQ(*findHtml(alone, "hierarchy"), "");
   }
 }
 
@@ -105,7 +100,7 @@ TEST(results_test, unjudged_model_ranks_in_list_order_with_full_bars) {
             (std::vector<std::string>(3, "33,3%")));
   EXPECT_TRUE(r.connectorsAfterHierarchy);
 
-  const ConnectorDrawing d = drawHierarchyConnections(m, rowLayout(4, 3));
+  const ConnectorDrawing d = drawHierarchyConnections(m, localPriorities(m), rowLayout(4, 3));
   std::vector<std::string> want(4, "2");
   want.insert(want.end(), 12, "1.73");
   EXPECT_EQ(strokeWidths(d.paths), want);
@@ -144,7 +139,7 @@ TEST(results_test, sample_model) {
             (std::vector<std::string>{"45,0%", "31,6%", "23,3%"}));
 
   const std::vector<std::string> widths =
-      strokeWidths(drawHierarchyConnections(m, rowLayout(4, 3)).paths);
+      strokeWidths(drawHierarchyConnections(m, localPriorities(m), rowLayout(4, 3)).paths);
   ASSERT_EQ(widths.size(), 4u + 12u);
   EXPECT_EQ(std::vector<std::string>(widths.begin() + 4, widths.begin() + 7),
             (std::vector<std::string>{"2.23", "1.27", "1.70"}));
@@ -226,7 +221,7 @@ TEST(results_test, connectors_are_measured_from_the_graph_scroll_origin) {
   g.crits = {{20, 250, 140, 60}, {176, 250, 140, 60}};
   g.alts = {{20, 400.5, 140, 70}, {176, 400.5, 140, 70}};
 
-  const ConnectorDrawing d = drawHierarchyConnections(m, g);
+  const ConnectorDrawing d = drawHierarchyConnections(m, localPriorities(m), g);
   EXPECT_EQ(d.width, 1200);
   EXPECT_EQ(d.height, 500);
   auto path = [](const char* data, const char* stroke, const char* width) {
@@ -266,7 +261,7 @@ TEST(results_test, weights_that_cannot_be_computed_show_as_zero) {
   m.alts.push_back("C");
   storeFor(m, "K2").set(key("A", "C"), 1e308);
   const std::vector<std::string> widths =
-      strokeWidths(drawHierarchyConnections(m, rowLayout(3, 3)).paths);
+      strokeWidths(drawHierarchyConnections(m, localPriorities(m), rowLayout(3, 3)).paths);
   EXPECT_EQ(std::vector<std::string>(widths.begin() + 6, widths.begin() + 9),
             (std::vector<std::string>{"1.00", "1.00", "1.00"}));
 }

@@ -18,11 +18,11 @@ struct Out {
   std::string note;
 };
 
-Out render(M& m, const std::string& sensSel) {
+Out render(const M& m, const std::string& sensSel) {
   View v;
   v.sensSel = sensSel;
   Out o;
-  renderSens(m, v, o.patches);
+  renderSens(m, v, analyse(m), o.patches);
   for (const Patch& p : o.patches)
     if (p.kind == Patch::Kind::Text && p.id == "sensNow") o.now = p.text;
   if (const std::string* c = findHtml(o.patches, "sensChart")) o.chart = *c;
@@ -147,8 +147,6 @@ TEST(sensitivity_test, unjudged_model_has_equal_flat_curves) {
     EXPECT_EQ(matches(c, ",([0-9.]+)"), std::vector<std::string>(51, "81.7"));
   }
   EXPECT_EQ(o.note, kNoFlip);
-  // Stores are created on demand, as scores() would.
-  EXPECT_EQ(m.ac.size(), 4u);
 }
 
 // A flip weight is a multiple of 0.005 shown from its double value.

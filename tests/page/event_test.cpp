@@ -1,0 +1,104 @@
+#include "page/event.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+const char* crit(bool c) { return c ? "crit" : "alt"; }
+
+// One line per decoded event, to compare whole events at once.
+std::string describe(const std::optional<Event>& e) {
+  if (!e) return "nothing";
+  struct {
+    std::string operator()(const ev::Start&) { return "start"; }
+    std::string operator()(const ev::Go& x) { return "go " + std::to_string(x.step); }
+    std::string operator()(const ev::Goal& x) { return "goal " + x.text; }
+    std::string operator()(const ev::NewName& x) { return std::string("new ") + crit(x.crit) + " " + x.text; }
+    std::string operator()(const ev::Enter& x) { return "enter " + x.id; }
+    std::string operator()(const ev::Add& x) { return std::string("add ") + crit(x.crit); }
+    std::string operator()(const ev::Rename& x) {
+      return std::string("rename ") + crit(x.crit) + " " + std::to_string(x.i) + " " + x.text;
+    }
+    std::string operator()(const ev::CommitRename&) { return "commit"; }
+    std::string operator()(const ev::Remove& x) { return std::string("remove ") + crit(x.crit) + " " + std::to_string(x.i); }
+    std::string operator()(const ev::Slider& x) {
+      return std::string("slider ") + crit(x.crit) + " " + std::to_string(x.row) + " " +
+             std::to_string(static_cast<int>(x.value)) + (std::signbit(x.value) ? " neg" : "");
+    }
+    std::string operator()(const ev::Select& x) { return std::string("select ") + (x.sens ? "sens " : "crit ") + std::to_string(x.index); }
+    std::string operator()(const ev::ContribView& x) { return "view " + x.view; }
+    std::string operator()(const ev::Save&) { return "save"; }
+    std::string operator()(const ev::Open&) { return "open"; }
+    std::string operator()(const ev::Demo&) { return "demo"; }
+    std::string operator()(const ev::Print&) { return "print"; }
+    std::string operator()(const ev::Load& x) { return "load " + std::to_string(x.bytes.size()); }
+  } d;
+  return std::visit(d, *e);
+}
+
+}  // namespace
+
+// Indices pass through as they came: the workbench checks them against what
+// they index. Numbers that are no slider position give no event.
+TEST(event_test, every_name_and_its_arguments) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Row {
+    const char* name;
+    int index;
+    double number;
+    const char* text;
+    const char* event;
+  } rows[] = {
+      // clang-format off
+      {"start",          0,       0,    "",        "start"},
+      {"click:go",       3,       0,    "",        "go 3"},
+      {"click:go",       -1,      0,    "",        "go -1"},
+      {"click:go",       INT_MAX, 0,    "",        "go 2147483647"},
+      {"input:goal",     0,       0,    "Cilj <&>", "goal Cilj <&>"},
+      {"input:newCrit",  0,       0,    " Cena ",  "new crit  Cena "},
+      {"input:newAlt",   0,       0,    "A",       "new alt A"},
+      {"enter",          0,       0,    "newAlt",  "enter newAlt"},
+      {"click:addCrit",  0,       0,    "",        "add crit"},
+      {"click:addAlt",   0,       0,    "",        "add alt"},
+      {"input:renCrit",  2,       0,    "",        "rename crit 2 "},
+      {"input:renAlt",   -7,      0,    "x",       "rename alt -7 x"},
+      {"change:renCrit", 2,       0,    "",        "commit"},
+      {"change:renAlt",  0,       0,    "",        "commit"},
+      {"click:delCrit",  INT_MIN, 0,    "",        "remove crit -2147483648"},
+      {"click:delAlt",   1,       0,    "",        "remove alt 1"},
+      {"input:critCmp",  4,       3,    "",        "slider crit 4 3"},
+      {"input:altCmp",   0,       -8,   "",        "slider alt 0 -8 neg"},
+      {"input:altCmp",   0,       2.9,  "",        "slider alt 0 2"},     // whole positions only
+      {"input:altCmp",   0,       -0.5, "",        "slider alt 0 0 neg"},
+      {"input:critCmp",  0,       1e9,  "",        "slider crit 0 8"},     // the slider's ends
+      {"input:critCmp",  0,       -1e300, "",      "slider crit 0 -8 neg"},
+      {"input:critCmp",  0,       nan,  "",        "nothing"},
+      {"input:critCmp",  0,       inf,  "",        "nothing"},
+      {"input:altCmp",   0,       -inf, "",        "nothing"},
+      {"change:critSel", 1,       0,    "",        "select crit 1"},
+      {"change:sensSel", -1,      0,    "",        "select sens -1"},
+      {"click:view",     0,       0,    "radar",   "view radar"},
+      {"click:view",     0,       0,    "other",   "view other"},
+      {"click:save",     0,       0,    "",        "save"},
+      {"click:open",     0,       0,    "",        "open"},
+      {"click:demo",     0,       0,    "",        "demo"},
+      {"click:print",    0,       0,    "",        "print"},
+      {"load",           0,       0,    "{}",      "load 2"},
+      {"",               0,       0,    "",        "nothing"},
+      {"click:",         0,       0,    "",        "nothing"},
+      {"click:Save",     0,       0,    "",        "nothing"},  // names are exact
+      {"input:goal ",    0,       0,    "",        "nothing"},
+      {"change:loadFile", 0,      0,    "",        "nothing"},
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.number));
+    EXPECT_EQ(describe(decodeEvent(row.name, row.index, row.number, row.text)), row.event);
+  }
+}
