@@ -5,8 +5,12 @@
 // its allocator, its C library and its compiler give the same bytes as native.
 // Some files carry numbers that each build's reader must take alike: beyond
 // the largest double, below the smallest, negative zero, 20-digit integers.
-// With --events it prints one hash per event instead, to find the first event
-// whose patches changed between two versions of the code.
+// The events are those a user could cause on the step shown: a slider of the
+// shown comparison step, the select of the shown step, the setup step's fields
+// and the file card. With --events it prints one hash per event instead, to
+// find the first event whose patches changed between two versions of the code;
+// with --visible the hash of what the shown step shows after each event, and
+// with --full the hash of every step's content.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -15,6 +19,7 @@
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/workbench.hpp"
+#include "tests/parity/document.hpp"
 
 namespace {
 
@@ -61,7 +66,7 @@ std::string withHostileNumbers(const std::string& text, Pick pick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool perEvent = argc > 1 && std::string(argv[1]) == "--events";
+  const std::string mode = argc > 1 ? argv[1] : "";
   std::mt19937 rng(42);  // the engine is fixed by the standard; % keeps it portable
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const auto name = [&] { return std::string(kNames[pick(kNameCount)]); };
@@ -91,39 +96,74 @@ int main(int argc, char** argv) {
     }
 
     Workbench wb;
+    Document doc;
     uint64_t h = 14695981039346656037ull;
     int events = 0;
     const auto run = [&](const Event& e) {
-      const std::string patches = encodePatches(wb.dispatch(e));
+      const Patches out = wb.dispatch(e);
+      const std::string patches = encodePatches(out);
+      doc.apply(out);
       h = fnv1a(patches, h);
-      if (perEvent)
-        std::printf("%d.%d %016llx\n", model, events,
-                    static_cast<unsigned long long>(fnv1a(patches, 14695981039346656037ull)));
+      uint64_t line = 0;
+      if (mode == "--events") line = fnv1a(patches, 14695981039346656037ull);
+      if (mode == "--visible") line = doc.visibleHash();
+      if (mode == "--full") line = doc.fullHash();
+      if (!mode.empty())
+        std::printf("%d.%d %016llx\n", model, events, static_cast<unsigned long long>(line));
       ++events;
+    };
+    // Shows step k first when it is not shown, as a user clicks its button.
+    const auto on = [&](int k) {
+      if (wb.view().step != k) run(ev::Go{k});
     };
     run(ev::Start{});
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
-      switch (pick(13)) {
+      switch (pick(14)) {
         case 0: run(ev::Go{pick(7)}); break;
-        case 1: case 2: case 3: run(ev::Slider{true, pick(6), static_cast<double>(pick(17) - 8)}); break;
-        case 4: case 5: case 6: run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)}); break;
-        case 7: run(ev::Select{pick(2) == 0, pick(5)}); break;
-        case 8:
-          run(ev::Rename{pick(2) == 0, pick(5), name()});
-          run(ev::CommitRename{});
+        case 1: case 2: case 3:
+          on(1);
+          run(ev::Slider{true, pick(6), static_cast<double>(pick(17) - 8)});
           break;
-        case 9: run(ev::Remove{pick(2) == 0, pick(5)}); break;
+        case 4: case 5: case 6:
+          on(2);
+          run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)});
+          break;
+        case 7: {
+          const bool sens = pick(2) == 0;
+          on(sens ? 4 : 2);
+          run(ev::Select{sens, pick(5)});
+          break;
+        }
+        case 8:
+          on(0);
+          run(ev::Rename{pick(2) == 0, pick(5), name()});
+          if (pick(4) != 0) run(ev::CommitRename{});  // sometimes still being typed
+          break;
+        case 9:
+          on(0);
+          run(ev::Remove{pick(2) == 0, pick(5)});
+          break;
         case 10:
+          on(0);
           run(ev::NewName{pick(2) == 0, name()});
           run(ev::Add{pick(2) == 0});
           break;
         case 11:
+          on(5);
           run(ev::ContribView{kViews[pick(4)]});
+          on(0);
           run(ev::Save{});
           break;
-        case 12: run(ev::Goal{name()}); break;
+        case 12:
+          on(0);
+          run(ev::Goal{name()});
+          break;
+        case 13:
+          on(0);
+          run(ev::Demo{});
+          break;
       }
     }
     std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
