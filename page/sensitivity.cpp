@@ -123,6 +123,8 @@ std::size_t chosenCriterion(const M& m, const View& v) {
   return 0;
 }
 
+std::string sensNowText(double w0) { return "trenutna težina: " + fmt(w0); }
+
 void renderSens(const M& m, const View& v, const Analysis& a, Patches& out) {
   if (!analysable(m)) {
     // sensNow keeps the text of the last full render.
@@ -131,7 +133,7 @@ void renderSens(const M& m, const View& v, const Analysis& a, Patches& out) {
     return;
   }
   const Sensitivity r = sensitivity(a, chosenCriterion(m, v));
-  text(out, "sensNow", "trenutna težina: " + fmt(r.w0));
+  text(out, "sensNow", sensNowText(r.w0));
   html(out, "sensChart", chartMarkup(m, r));
   html(out, "sensNote", noteMarkup(m, r));
 }

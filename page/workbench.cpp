@@ -27,14 +27,15 @@ Patches Workbench::dispatch(const Event& e) {
   const std::optional<Renders> r = std::visit([&](const auto& x) { return change(x, out); }, e);
   if (!r) return out;
   const Prepared p = prepare(*r);
-  render(*r, p, out);
+  render(p, out);
   return out;
 }
 
 // After a structural change: the lists, both selects and every step.
 Workbench::Renders Workbench::refresh() {
   Renders r;
-  r.lists = r.critCmp = r.altCmp = r.results = r.sens = r.contrib = true;
+  r.lists = r.critSel = r.sensSel = true;
+  r.critCmp = r.altCmp = r.results = r.sens = r.contrib = true;
   return r;
 }
 
@@ -86,7 +87,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Add& e, Patches& o
 // so the field keeps its focus and caret while the user types.
 std::optional<Workbench::Renders> Workbench::change(const ev::Rename& e, Patches&) {
   const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != 0) return std::nullopt;  // the lists' rows are bound while shown
   if (e.crit)
     renameCrit(m_, *i, e.text);
   else
@@ -100,7 +101,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::CommitRename&, Pat
 
 std::optional<Workbench::Renders> Workbench::change(const ev::Remove& e, Patches&) {
   const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != 0) return std::nullopt;
   if (e.crit)
     delCrit(m_, *i);
   else
@@ -111,9 +112,10 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Remove& e, Patches
 // setCmp: store half, the row's readout, the step's table, then the analyses.
 // The rows stay in place so a drag is not disturbed.
 std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches&) {
+  // A step's rows are bound while it is shown; a hidden step's may be stale.
   const std::vector<Row>& rows = e.crit ? v_.critRows : v_.altRows;
   const auto i = checked(e.row, rows.size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != (e.crit ? 1 : 2)) return std::nullopt;
   const Row& row = rows[*i];
   setJudgement(m_, row.target, row.a, row.b, e.value);
   Renders r;
@@ -126,7 +128,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches
 std::optional<Workbench::Renders> Workbench::change(const ev::Select& e, Patches&) {
   const std::vector<std::string>& options = e.sens ? v_.sensSelOptions : v_.critSelOptions;
   const auto i = checked(e.index, options.size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != (e.sens ? 4 : 2)) return std::nullopt;
   Renders r;
   if (e.sens) {
     v_.sensSel = options[*i];
@@ -184,60 +186,86 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Load& e, Patches& 
 }
 
 // ---- Stage 3: prepare --------------------------------------------------------
-// Stores on demand are made here in the order the renders would ask for them:
-// the alternatives step's criterion when its rows are built, the chosen
-// criterion when its table is computed, and every criterion when the analyses
-// compute local priorities.
 
+// The regions of the shown step render now; those of hidden steps wait until
+// their step is shown, which renders it anew (as a step button always does)
+// together with its lists or select when those are behind.
+Workbench::Renders Workbench::shownNow(const Renders& r) {
+  Renders now;
+  now.readout = r.readout;
+  // With go, the step render of the shown step covers its own regions.
+  const auto take = [&](bool wanted, int step) { return wanted && step == v_.step && !r.go; };
+  const auto takeOrKeep = [&](bool wanted, int step, bool& stale) {
+    stale = stale || wanted;
+    if (step != v_.step || !stale) return false;
+    stale = false;
+    return true;
+  };
+  now.lists = takeOrKeep(r.lists, 0, v_.listsStale);
+  now.critCmp = take(r.critCmp, 1);
+  now.critRes = take(r.critRes, 1);
+  now.critSel = takeOrKeep(r.critSel, 2, v_.critSelStale);
+  now.altCmp = take(r.altCmp, 2);
+  now.altRes = take(r.altRes, 2);
+  now.results = take(r.results, 3);
+  now.sensSel = takeOrKeep(r.sensSel, 4, v_.sensSelStale);
+  now.sens = take(r.sens, 4);
+  now.contrib = take(r.contrib, 5);
+  now.go = r.go;
+  return now;
+}
+
+// Stores on demand are made here for every region the event changes, shown
+// or not, in the order the renders would ask for them: the alternatives
+// step's criterion when its rows are built, the chosen criterion when its
+// table is computed, and every criterion when the analyses compute local
+// priorities. The numbers are computed for the regions rendered now only.
 Workbench::Prepared Workbench::prepare(const Renders& r) {
   Prepared p;
-  const bool critStep = r.critCmp || r.go == 1;
-  const bool altStep = r.altCmp || r.go == 2;
-  const bool analyses = r.results || r.sens || r.contrib || r.go >= 3;
-
-  if (r.lists) {
-    p.critSelKept = rebuildSelect(m_, v_.critSel, v_.critSelOptions);
-    p.sensSelKept = rebuildSelect(m_, v_.sensSel, v_.sensSelOptions);
-  }
-  if (critStep)
-    v_.critRows =
-        m_.crits.size() >= 2 ? comparisonRows(m_.crits, Target::criteria()) : std::vector<Row>{};
-  if ((critStep || r.critRes) && m_.crits.size() >= 2) p.crit = critW(m_);
+  if (r.critSel) v_.critSelKept = rebuildSelect(m_, v_.critSel, v_.critSelOptions);
+  if (r.sensSel) v_.sensSelKept = rebuildSelect(m_, v_.sensSel, v_.sensSelOptions);
 
   const bool altRows = !m_.crits.empty() && m_.alts.size() >= 2;
-  if (altStep) {
-    v_.altRows.clear();
-    if (altRows) {
-      const std::string c = stepCriterion(m_, v_);
-      storeFor(m_, c);
-      v_.altRows = comparisonRows(m_.alts, Target::alternativesUnder(c));
-    }
-  }
-  if (((altStep && altRows) || r.altRes) && altResShown(m_, v_)) {
-    storeFor(m_, v_.critSel);
-    p.alt = altW(m_, v_.critSel);
-  }
-
-  if (analyses && analysable(m_)) {
+  if (r.altStep() && altRows) storeFor(m_, stepCriterion(m_, v_));
+  if (((r.altStep() && altRows) || r.altRes) && altResShown(m_, v_)) storeFor(m_, v_.critSel);
+  if (r.analyses() && analysable(m_))
     for (const std::string& c : m_.crits) storeFor(m_, c);
-    p.analysis = analyse(m_, &memo_);
+
+  p.now = shownNow(r);
+  const Renders& now = p.now;
+  if (now.critStep())
+    v_.critRows =
+        m_.crits.size() >= 2 ? comparisonRows(m_.crits, Target::criteria()) : std::vector<Row>{};
+  if ((now.critStep() || now.critRes) && m_.crits.size() >= 2) p.crit = critW(m_);
+  if (now.altStep()) {
+    v_.altRows.clear();
+    if (altRows)
+      v_.altRows =
+          comparisonRows(m_.alts, Target::alternativesUnder(stepCriterion(m_, v_)));
+  }
+  if (((now.altStep() && altRows) || now.altRes) && altResShown(m_, v_))
+    p.alt = altW(m_, v_.critSel);
+  if (now.analyses() && analysable(m_)) p.analysis = analyse(m_, &memo_);
+  if (r.sensStep() && !now.sensStep() && analysable(m_)) {
+    const Priority crit = p.crit.w.empty() ? critW(m_) : p.crit;
+    p.sensNow = sensNowText(crit.w[chosenCriterion(m_, v_)]);
   }
   return p;
 }
 
 // ---- Stage 4: render ---------------------------------------------------------
 
-void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const {
+void Workbench::render(const Prepared& p, Patches& out) const {
+  const Renders& r = p.now;
   if (r.readout) {
     const Row& row = (r.readout->crit ? v_.critRows : v_.altRows)[r.readout->row];
     out.push_back({Patch::Kind::Readout, r.readout->crit ? "critCmp" : "altCmp",
                    readoutText(row.a, row.b, r.readout->value), static_cast<int>(r.readout->row)});
   }
-  if (r.lists) {
-    renderLists(m_, out);
-    renderSelect(m_, "critSel", v_.critSel, p.critSelKept, out);
-    renderSelect(m_, "sensSel", v_.sensSel, p.sensSelKept, out);
-  }
+  if (p.sensNow) text(out, "sensNow", *p.sensNow);
+  if (r.lists) renderLists(m_, out);
+  if (r.critSel) renderSelect("critSel", v_.critSelOptions, v_.critSel, v_.critSelKept, out);
+  if (r.sensSel) renderSelect("sensSel", v_.sensSelOptions, v_.sensSel, v_.sensSelKept, out);
   if (r.critCmp)
     renderCritCmp(m_, v_, p.crit, out);
   else if (r.critRes)
@@ -253,23 +281,12 @@ void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const 
   if (!r.go) return;
   out.push_back({Patch::Kind::Step, "", "", *r.go});
   switch (*r.go) {
-    case 1:
-      renderCritCmp(m_, v_, p.crit, out);
-      break;
-    case 2:
-      renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
-      break;
-    case 3:
-      renderResults(m_, p.analysis, out);
-      break;
-    case 4:
-      renderSens(m_, v_, p.analysis, out);
-      break;
-    case 5:
-      renderContrib(m_, v_, p.analysis, out);
-      break;
-    default:
-      break;  // the setup step's lists are kept current by refresh
+    case 1: renderCritCmp(m_, v_, p.crit, out); break;
+    case 2: renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out); break;
+    case 3: renderResults(m_, p.analysis, out); break;
+    case 4: renderSens(m_, v_, p.analysis, out); break;
+    case 5: renderContrib(m_, v_, p.analysis, out); break;
+    default: break;
   }
   out.push_back({Patch::Kind::ScrollTop, "", "", 0});
 }

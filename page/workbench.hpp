@@ -32,7 +32,9 @@ class Workbench {
   const View& view() const { return v_; }
 
  private:
-  // What one event renders, in the order the page renders it.
+  // What one event changes on the page, region by region, in the order the
+  // page renders them. A region is rendered when its step is shown; a hidden
+  // step is marked stale instead and rendered when it is shown.
   struct Renders {
     struct Readout {
       bool crit;        // critCmp, else altCmp
@@ -40,7 +42,9 @@ class Workbench {
       double value;     // the position just set
     };
     std::optional<Readout> readout;  // first: the moved slider's readout
-    bool lists = false;              // both lists, the goal field and both selects
+    bool lists = false;              // both lists and the goal field (step 0)
+    bool critSel = false;            // the options of the alternatives step's select
+    bool sensSel = false;            // the options of the sensitivity step's select
     bool critCmp = false;            // the criteria step's rows and table
     bool critRes = false;            // its table alone
     bool altCmp = false;             // the alternatives step's rows and table
@@ -49,14 +53,21 @@ class Workbench {
     bool sens = false;
     bool contrib = false;
     std::optional<int> go;  // last: show that step, render it again, scroll to the top
+
+    bool critStep() const { return critCmp || go == 1; }
+    bool altStep() const { return altCmp || go == 2; }
+    bool analyses() const { return results || sens || contrib || go >= 3; }
+    bool sensStep() const { return sens || go == 4; }
   };
   // What the renders show, computed in stage 3.
   struct Prepared {
-    bool critSelKept = false;  // the selects' chosen names survived their rebuild
-    bool sensSelKept = false;
+    Renders now;                  // the regions rendered now: those of the shown step
     Priority crit;                // critW, for the criteria table
     std::optional<Priority> alt;  // altW of critSel, for the alternatives table
     Analysis analysis;            // for the three analysis steps, when analysable
+    // The sensitivity step's current weight, kept current while the step is
+    // hidden: it keeps the last text it had whenever the step cannot be drawn.
+    std::optional<std::string> sensNow;
   };
   static Renders refresh();
 
@@ -80,8 +91,9 @@ class Workbench {
   std::optional<Renders> change(const ev::Load& e, Patches& out);
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
+  Renders shownNow(const Renders& r);
   // Stage 4.
-  void render(const Renders& r, const Prepared& p, Patches& out) const;
+  void render(const Prepared& p, Patches& out) const;
 
   M m_;
   View v_;

@@ -114,7 +114,8 @@
   function drawEdges() {
     const graph = $('ahpGraph');
     const layer = $('ahpEdges');
-    if (!graph || !layer) return;
+    // A hidden diagram has no layout; showing its step draws it.
+    if (!graph || !layer || !graph.offsetParent) return;
     // The size set by the last drawing is part of the graph's scrollable
     // extent; back to the style sheet's 100% first, or the extent could never
     // shrink when the window grows.

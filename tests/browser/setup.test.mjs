@@ -8,8 +8,18 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
 const names = (page, list) => page.$$eval(`#${list} input`, (els) => els.map((e) => e.value));
-const options = (page, sel) => page.$$eval(`#${sel} option`, (els) => els.map((e) => e.textContent));
-const selected = (page, sel) => page.$eval(`#${sel}`, (s) => s.value);
+
+// A select as its step shows it: the step is opened, read, and the setup step
+// shown again. Hidden steps are brought up to date when they are shown.
+async function onStepOf(page, sel, read) {
+  await page.click(`nav button:nth-child(${sel === 'critSel' ? 3 : 5})`);
+  const value = await page.$eval(`#${sel}`, read);
+  await page.click('nav button:nth-child(1)');
+  return value;
+}
+const options = (page, sel) => onStepOf(page, sel, (s) => [...s.options].map((o) => o.textContent));
+const selected = (page, sel) => onStepOf(page, sel, (s) => s.value);
+const selectedIndex = (page, sel) => onStepOf(page, sel, (s) => s.selectedIndex);
 
 async function add(page, field, text) {
   await page.fill(`#${field}`, text);
@@ -50,11 +60,12 @@ test('renaming takes every keystroke, keeps the caret, and re-renders on commit'
   const field = page.locator('#critList input').first();
   await field.click();
   await page.keyboard.press('End');
+  await page.$eval('#critList input', (e) => { e.dataset.mark = 'same'; });
   await page.keyboard.type(' x');
-  // Not committed yet: the same element keeps the focus, the select still shows the old name.
-  assert.equal(await page.evaluate(() => document.activeElement === document.querySelector('#critList input')), true);
-  assert.deepEqual(await options(page, 'critSel'), ['Cena', 'Rok']);
+  // Not committed yet: nothing was re-rendered, the same element keeps the focus.
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.mark), 'same');
   await page.click('#goal');  // commit: the field loses the focus
+  assert.equal(await page.$eval('#critList input', (e) => e.dataset.mark), undefined);
   assert.deepEqual(await options(page, 'critSel'), ['Cena x', 'Rok']);
   // Renaming to the empty text keeps the row.
   await page.locator('#critList input').nth(1).fill('');
@@ -89,11 +100,11 @@ test('the selects keep their criterion while it exists and fall back when it goe
   await page.locator('#critList input').first().fill('B');
   await page.click('#goal');
   assert.equal(await selected(page, 'critSel'), 'B');
-  assert.equal(await page.$eval('#critSel', (s) => s.selectedIndex), 0);
+  assert.equal(await selectedIndex(page, 'critSel'), 0);
   assert.equal(await selected(page, 'sensSel'), 'c');
   // Several options of the chosen name: the last is shown.
   await add(page, 'newCrit', 'c');
-  assert.equal(await page.$eval('#sensSel', (s) => s.selectedIndex), 3);
+  assert.equal(await selectedIndex(page, 'sensSel'), 3);
   assert.deepEqual(page.errors, []);
 });
 

@@ -8,6 +8,8 @@
 
 #include "files/sample.hpp"
 #include "files/write.hpp"
+#include "page/analysis.hpp"
+#include "page/results.hpp"
 
 namespace {
 
@@ -98,7 +100,9 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
       {"the chosen criterion's rows before the analyses",
        [](Workbench& wb) {
          wb.dispatch(ev::Load{R"({"crits": ["x", "y", "z"], "alts": ["a"]})"});
+         wb.dispatch(ev::Go{2});
          wb.dispatch(ev::Select{false, 2});
+         wb.dispatch(ev::Go{0});
          wb.dispatch(ev::NewName{false, "b"});
          wb.dispatch(ev::Add{false});
        },
@@ -106,14 +110,16 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
       {"a name typed but not committed gets its store from the analyses",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
-         wb.dispatch(ev::Go{2});
+         wb.dispatch(ev::Go{0});
          wb.dispatch(ev::Rename{true, 0, "Cena2"});
+         wb.dispatch(ev::Go{2});
          wb.dispatch(ev::Slider{false, 0, 5});
        },
        {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja", "Cena2"}},
       {"and from the connector drawing",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
+         wb.dispatch(ev::Go{0});
          wb.dispatch(ev::Rename{true, 3, "Rok"});
          GraphLayout g;
          g.crits.resize(4);
@@ -129,4 +135,37 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
     row.events(wb);
     EXPECT_EQ(storeOrder(wb.model()), row.order);
   }
+}
+
+// A step that is not shown keeps its markup until it is shown again; then it
+// shows exactly what rendering on every event would have shown.
+TEST(workbench_test, hidden_steps_are_brought_up_to_date_when_shown) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{1});
+  Patches out = wb.dispatch(ev::Slider{true, 0, 5});
+  std::vector<std::string> ids;
+  for (const Patch& p : out) ids.push_back(p.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"critCmp", "sensNow", "critRes"}));
+
+  out = wb.dispatch(ev::Go{3});
+  Patches fresh;
+  renderResults(wb.model(), analyse(wb.model()), fresh);
+  ASSERT_NE(findHtml(out, "results"), nullptr);
+  EXPECT_EQ(*findHtml(out, "results"), *findHtml(fresh, "results"));
+  EXPECT_EQ(*findHtml(out, "hierarchy"), *findHtml(fresh, "hierarchy"));
+
+  // The selects' options wait for their steps too, then come once.
+  wb.dispatch(ev::Go{0});
+  wb.dispatch(ev::NewName{true, "Bezbednost"});
+  out = wb.dispatch(ev::Add{true});
+  for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Options);
+  out = wb.dispatch(ev::Go{2});
+  int options = 0;
+  for (const Patch& p : out)
+    if (p.kind == Patch::Kind::Options && p.id == "critSel") ++options;
+  EXPECT_EQ(options, 1);
+  out = wb.dispatch(ev::Go{2});
+  for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Options);
 }

@@ -72,10 +72,4 @@ struct Document {
   }
   // What the shown step shows.
   uint64_t visibleHash() const { return hashOf(step, 14695981039346656037ull) ^ step; }
-  // Every step's content, as printing all of them would show it.
-  uint64_t fullHash() const {
-    uint64_t h = 14695981039346656037ull;
-    for (int k = 0; k < 6; ++k) h = hashOf(k, h);
-    return h;
-  }
 };

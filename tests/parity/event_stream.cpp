@@ -9,8 +9,8 @@
 // shown comparison step, the select of the shown step, the setup step's fields
 // and the file card. With --events it prints one hash per event instead, to
 // find the first event whose patches changed between two versions of the code;
-// with --visible the hash of what the shown step shows after each event, and
-// with --full the hash of every step's content.
+// with --visible the hash of what the shown step shows and of the model's file
+// after each event: what a user sees and saves, however the page renders.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -106,9 +106,16 @@ int main(int argc, char** argv) {
       h = fnv1a(patches, h);
       uint64_t line = 0;
       if (mode == "--events") line = fnv1a(patches, 14695981039346656037ull);
-      if (mode == "--visible") line = doc.visibleHash();
-      if (mode == "--full") line = doc.fullHash();
-      if (!mode.empty())
+      if (mode == "--visible") line = fnv1a(writeModel(wb.model()), doc.visibleHash());
+      if (mode == "--trace" && argc > 2 && std::to_string(model) == argv[2]) {
+        std::printf("%d.%d step %d idx %zu:", model, events, wb.view().step, e.index());
+        for (const Patch& p : out) std::printf(" %d/%s", static_cast<int>(p.kind), p.id.c_str());
+        std::printf("\n");
+      }
+      if (mode == "--dump" && argc > 2 && std::to_string(model) + "." + std::to_string(events) == argv[2])
+        for (const std::string& id : Document::regionsOf(doc.step))
+          std::printf("[%s] %s\n", id.c_str(), doc.regions[id].c_str());
+      if (!mode.empty() && mode != "--dump" && mode != "--trace")
         std::printf("%d.%d %016llx\n", model, events, static_cast<unsigned long long>(line));
       ++events;
     };
@@ -166,6 +173,7 @@ int main(int argc, char** argv) {
           break;
       }
     }
-    std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
+    if (mode.empty())
+      std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
   }
 }
