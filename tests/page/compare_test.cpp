@@ -272,7 +272,9 @@ TEST(compare_test, criterion_with_the_empty_name) {
   M m = model({"x", ""}, {"p", "q"});
   storeFor(m, "").set("p|q", 3);
   Workbench wb = loaded(m);
+  wb.dispatch(ev::Go{2});
   const Patches out = wb.dispatch(ev::Select{false, 1});
+  ASSERT_EQ(wb.view().altRows.size(), 1u);
   EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder(""));
   EXPECT_NE(htmlOf(out, "altRes").find("„\"</h3>"), std::string::npos);
   EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,800", "0,200"}));
@@ -311,6 +313,7 @@ TEST(compare_test, slider_event_updates_readout_and_table_not_rows) {
   // c removed and added again: its judgement with a is now read mirrored.
   wb.dispatch(ev::Go{1});
   wb.dispatch(ev::Slider{true, 1, 3});  // (a, c) at 3
+  wb.dispatch(ev::Go{0});
   wb.dispatch(ev::Remove{true, 0});
   wb.dispatch(ev::NewName{true, "a"});
   wb.dispatch(ev::Add{true});  // crits b, c, a: rows (b,c), (b,a), (c,a)
