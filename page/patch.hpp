@@ -38,7 +38,11 @@ inline void text(Patches& out, std::string_view id, std::string t) {
   out.push_back({Patch::Kind::Text, std::string(id), std::move(t), 0});
 }
 
-// The JSON text adapter.js reads: [["h","id","markup"],["step",3],...].
+// The bytes adapter.js reads, one record per patch, strings as they are (no
+// escaping, so large markup crosses at the cost of a copy):
+//   kind code length (1 byte), kind code ("h", "step", ...), flags (1 byte:
+//   1 when the text holds a lone surrogate), n (int32), id length, text
+//   length (uint32 each, little-endian), id bytes, text bytes (WTF-8).
 std::string encodePatches(const Patches& patches);
 
 // The markup of an HTML patch for id, or nullptr; the last one wins.

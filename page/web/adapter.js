@@ -45,10 +45,45 @@
     return out;
   }
 
+  // The inverse of wtf8, for the rare text the browser's UTF-8 decoder would
+  // change (a lone surrogate becomes U+FFFD there).
+  function fromWtf8(b) {
+    let s = '';
+    for (let i = 0; i < b.length;) {
+      const c = b[i];
+      const len = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+      let cp = len === 1 ? c : c & (0xff >> (len + 1));
+      for (let k = 1; k < len; k++) cp = (cp << 6) | (b[i + k] & 63);
+      s += String.fromCodePoint(cp);
+      i += len;
+    }
+    return s;
+  }
+
   const decoder = new TextDecoder('utf-8');
-  function result(ptr) {
-    const len = wasm.wb_output_length();
-    return JSON.parse(decoder.decode(new Uint8Array(wasm.memory.buffer, ptr, len)));
+  const output = (ptr) => new Uint8Array(wasm.memory.buffer, ptr, wasm.wb_output_length());
+
+  // The patches of one event: per record a kind code, flags, n, the id and
+  // the text, strings unescaped (encodePatches in page/patch.cpp).
+  function patches(ptr) {
+    const b = output(ptr);
+    const view = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    const list = [];
+    for (let at = 0; at < b.length;) {
+      const kind = decoder.decode(b.subarray(at + 1, at + 1 + b[at]));
+      at += 1 + b[at];
+      const flags = b[at];
+      const n = view.getInt32(at + 1, true);
+      const idLength = view.getUint32(at + 5, true);
+      const textLength = view.getUint32(at + 9, true);
+      at += 13;
+      const id = decoder.decode(b.subarray(at, at + idLength));
+      at += idLength;
+      const bytes = b.subarray(at, at + textLength);
+      at += textLength;
+      list.push([kind, id, flags & 1 ? fromWtf8(bytes) : decoder.decode(bytes), n]);
+    }
+    return list;
   }
 
   // Sends one event: name (ASCII), an index, a number and a text or bytes.
@@ -59,7 +94,7 @@
     const buf = new Uint8Array(wasm.memory.buffer, ptr, head.length + body.length);
     buf.set(head, 0);
     buf.set(body, head.length);
-    apply(result(wasm.wb_event(head.length, index | 0, +number)));
+    apply(patches(wasm.wb_event(head.length, index | 0, +number)));
   }
 
   function setOn(list, pick) {
@@ -132,7 +167,11 @@
       const r = el.getBoundingClientRect();
       nums.set([kinds[el.dataset.hnode] ?? 2, r.left, r.top, r.width, r.height], 10 + 5 * i);
     });
-    const [w, h, paths] = result(wasm.wb_edges());
+    const b = output(wasm.wb_edges());
+    const size = new DataView(b.buffer, b.byteOffset, 16);
+    const w = size.getFloat64(0, true);
+    const h = size.getFloat64(8, true);
+    const paths = decoder.decode(b.subarray(16));
     layer.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
     layer.setAttribute('width', w);
     layer.setAttribute('height', h);
