@@ -5,8 +5,17 @@
 // "layout" the style and layout it makes the browser do, "frame" the rest of
 // the next frame until its rendering work is done (paint, commit). "busy" is
 // their sum: what the event costs the page's thread. Returns milliseconds.
-async function ahpFrameTiming(events) {
+// With what = "text", each event changes only one visible text node instead:
+// the floor of any visible update on the same page.
+async function ahpFrameTiming(events, what) {
   const slider = document.querySelector('#critCmp input[type=range]');
+  const heading = document.querySelector('#s1 h2');
+  const act = what === 'text'
+    ? (k) => { heading.textContent = k % 2 ? 'Poređenje kriterijuma' : 'Poređenje kriterijuma.'; }
+    : (k) => {
+      slider.value = String((k % 17) - 8);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    };
   const nextFrameDone = () => new Promise((resolve) => {
     requestAnimationFrame(() => {
       const r = performance.now();
@@ -18,9 +27,8 @@ async function ahpFrameTiming(events) {
     });
   });
   const one = async (k) => {
-    slider.value = String(-((k % 17) - 8));
     const a = performance.now();
-    slider.dispatchEvent(new Event('input', { bubbles: true }));
+    act(k);
     const b = performance.now();
     void document.body.offsetHeight;
     const c = performance.now();
