@@ -4,6 +4,7 @@
 
 #include "files/load.hpp"
 #include "files/sample.hpp"
+#include "engine/number_text.hpp"
 #include "files/write.hpp"
 #include "page/compare.hpp"
 #include "page/contribution.hpp"
@@ -117,9 +118,30 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches
   const Row& row = rows[*i];
   setJudgement(m_, row.target, row.a, row.b, e.value);
   Renders r;
-  r.readout = Renders::Readout{e.crit, *i, e.value};
+  r.readout = Renders::Readout{e.crit, *i, e.value, false};
   (row.target.kind == Target::Kind::Criteria ? r.critRes : r.altRes) = true;
   r.results = r.sens = r.contrib = true;
+  return r;
+}
+
+// A suggestion applies as a slider move would, and the row's slider, which
+// did not move itself, is set to the position too.
+std::optional<Workbench::Renders> Workbench::change(const ev::Apply& e, Patches& out) {
+  std::optional<Renders> r = change(ev::Slider{e.crit, e.row, e.value}, out);
+  if (r) r->readout->thumb = true;
+  return r;
+}
+
+// The results step's warning names a criterion: its alternatives step, that
+// criterion chosen.
+std::optional<Workbench::Renders> Workbench::change(const ev::ShowCrit& e, Patches&) {
+  const auto i = checked(e.i, m_.crits.size());
+  if (!i) return std::nullopt;
+  v_.critSel = m_.crits[*i];
+  v_.step = 2;
+  Renders r;
+  r.critSel = true;
+  r.go = 2;
   return r;
 }
 
@@ -222,30 +244,68 @@ Workbench::Prepared Workbench::prepare(const Renders& r) {
     for (const std::string& c : m_.crits) storeFor(m_, c);
     p.analysis = analyse(m_, &memo_);
   }
+  prepareGuides(r, p);
   return p;
+}
+
+// Only the shown comparison step has a guide: its 17 trial positions per row
+// are the costly part of a slider event. Another step's rows and table get
+// theirs when the step is opened, which renders it again. The leaders come
+// from the analysis, computed here without making stores when the event did
+// not need one (a criterion without a store reads as one without judgements).
+void Workbench::prepareGuides(const Renders& r, Prepared& p) {
+  const bool critShown = v_.step == 1 && (r.critCmp || r.critRes || r.go == 1);
+  const bool altShown = v_.step == 2 && (r.altCmp || r.altRes || r.go == 2);
+  if (!critShown && !altShown) return;
+  const std::vector<Row>& rows = critShown ? v_.critRows : v_.altRows;
+  const std::vector<std::string>& names = critShown ? m_.crits : m_.alts;
+  if (rows.empty() || rows.size() != names.size() * (names.size() - 1) / 2) return;
+  const Analysis* a = &p.analysis;
+  Analysis own;
+  if (analysable(m_) && p.analysis.scores.empty()) {
+    own = analyse(m_, &memo_);
+    a = &own;
+  }
+  static const Store kNoJudgements;
+  const Target& t = rows[0].target;
+  const Store* store = critShown ? &m_.cc : storeOf(m_, t.crit);
+  (critShown ? p.critGuide : p.altGuide) =
+      guideFor(m_, names, store ? *store : kNoJudgements, t, a);
 }
 
 // ---- Stage 4: render ---------------------------------------------------------
 
 void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const {
   if (r.readout) {
-    const Row& row = (r.readout->crit ? v_.critRows : v_.altRows)[r.readout->row];
-    out.push_back({Patch::Kind::Readout, r.readout->crit ? "critCmp" : "altCmp",
-                   readoutText(row.a, row.b, r.readout->value), static_cast<int>(r.readout->row)});
+    const bool crit = r.readout->crit;
+    const Row& row = (crit ? v_.critRows : v_.altRows)[r.readout->row];
+    const char* id = crit ? "critCmp" : "altCmp";
+    const int n = static_cast<int>(r.readout->row);
+    out.push_back({Patch::Kind::Readout, id, readoutText(row.a, row.b, r.readout->value), n});
+    out.push_back({Patch::Kind::RowClass, id, "cmp", n});  // judged now
+    if (r.readout->thumb)
+      out.push_back({Patch::Kind::Thumb, id, plainNumber(0.0 - thumbPosition(r.readout->value)), n});
+    renderProgress(m_, v_, crit, out);
+    // The rows stay in place; their marks follow the judgement.
+    const std::optional<Guide>& g = crit ? p.critGuide : p.altGuide;
+    if (g) renderMarks(*g, crit, out);
   }
+  if (r.critSel) renderSelect(m_, "critSel", v_.critSel, true, out);
   if (r.lists) {
     renderLists(m_, out);
     renderSelect(m_, "critSel", v_.critSel, p.critSelKept, out);
     renderSelect(m_, "sensSel", v_.sensSel, p.sensSelKept, out);
   }
+  const Guide* critGuide = p.critGuide ? &*p.critGuide : nullptr;
+  const Guide* altGuide = p.altGuide ? &*p.altGuide : nullptr;
   if (r.critCmp)
-    renderCritCmp(m_, v_, p.crit, out);
+    renderCritCmp(m_, v_, p.crit, critGuide, out);
   else if (r.critRes)
-    renderCritRes(m_, p.crit, out);
+    renderCritRes(m_, v_, p.crit, critGuide, out);
   if (r.altCmp)
-    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
+    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, altGuide, out);
   else if (r.altRes && p.alt)
-    renderAltRes(m_, v_, *p.alt, out);
+    renderAltRes(m_, v_, *p.alt, altGuide, out);
   if (r.results) renderResults(m_, p.analysis, out);
   if (r.sens) renderSens(m_, v_, p.analysis, out);
   if (r.contrib) renderContrib(m_, v_, p.analysis, out);
@@ -254,10 +314,10 @@ void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const 
   out.push_back({Patch::Kind::Step, "", "", *r.go});
   switch (*r.go) {
     case 1:
-      renderCritCmp(m_, v_, p.crit, out);
+      renderCritCmp(m_, v_, p.crit, critGuide, out);
       break;
     case 2:
-      renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
+      renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, altGuide, out);
       break;
     case 3:
       renderResults(m_, p.analysis, out);

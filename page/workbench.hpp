@@ -17,6 +17,7 @@
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
+#include "page/compare.hpp"
 #include "page/event.hpp"
 #include "page/patch.hpp"
 #include "page/results.hpp"
@@ -38,9 +39,11 @@ class Workbench {
       bool crit;        // critCmp, else altCmp
       std::size_t row;  // its row
       double value;     // the position just set
+      bool thumb;       // the slider shows it too (it did not move itself)
     };
     std::optional<Readout> readout;  // first: the moved slider's readout
     bool lists = false;              // both lists, the goal field and both selects
+    bool critSel = false;            // the alternatives step's select shows critSel
     bool critCmp = false;            // the criteria step's rows and table
     bool critRes = false;            // its table alone
     bool altCmp = false;             // the alternatives step's rows and table
@@ -57,6 +60,9 @@ class Workbench {
     Priority crit;                // critW, for the criteria table
     std::optional<Priority> alt;  // altW of critSel, for the alternatives table
     Analysis analysis;            // for the three analysis steps, when analysable
+    // What the shown comparison step says about its consistency, when it or
+    // its table renders.
+    std::optional<Guide> critGuide, altGuide;
   };
   static Renders refresh();
 
@@ -71,6 +77,8 @@ class Workbench {
   std::optional<Renders> change(const ev::CommitRename&, Patches& out);
   std::optional<Renders> change(const ev::Remove& e, Patches& out);
   std::optional<Renders> change(const ev::Slider& e, Patches& out);
+  std::optional<Renders> change(const ev::Apply& e, Patches& out);
+  std::optional<Renders> change(const ev::ShowCrit& e, Patches& out);
   std::optional<Renders> change(const ev::Select& e, Patches& out);
   std::optional<Renders> change(const ev::ContribView& e, Patches& out);
   std::optional<Renders> change(const ev::Save&, Patches& out);
@@ -80,6 +88,7 @@ class Workbench {
   std::optional<Renders> change(const ev::Load& e, Patches& out);
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
+  void prepareGuides(const Renders& r, Prepared& p);
   // Stage 4.
   void render(const Renders& r, const Prepared& p, Patches& out) const;
 
