@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
-      switch (pick(13)) {
+      switch (pick(15)) {
         case 0: run(ev::Go{pick(7)}); break;
         case 1: case 2: case 3: run(ev::Slider{true, pick(6), static_cast<double>(pick(17) - 8)}); break;
         case 4: case 5: case 6: run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)}); break;
@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
           run(ev::Save{});
           break;
         case 12: run(ev::Goal{name()}); break;
+        case 13: run(ev::Apply{pick(2) == 0, pick(6), static_cast<double>(pick(17) - 8)}); break;
+        case 14: run(ev::ShowCrit{pick(6)}); break;
       }
     }
     std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
