@@ -22,8 +22,13 @@ struct Trials {
   const std::vector<std::string>* names = nullptr;
   const Store* store = nullptr;
   Matrix a;                  // matrix(names, store)
-  std::vector<double> g;     // the rows' geometric means, as weights() forms them
+  std::vector<double> p;     // the rows' products, as weights() forms them
+  std::vector<double> g;     // their geometric means
   std::vector<double> u;     // A·g, each sum left to right
+  std::vector<double> q;     // q[c·n + k] = a_kc / g_k: column c of A over the means
+  std::vector<double> t;     // t_k = u_k / g_k, row k's term of n·λmax
+  // Per position index: the cell value sVal, its reciprocal, and both to the power 1/n.
+  std::array<double, kPositions> v{}, vr{}, pv{}, pvr{};
   bool keysApart = false;    // a pair's two keys are read by that pair's two cells only
   bool incremental = false;  // keysApart, n > 2, and every number above positive and finite
 };
