@@ -178,9 +178,14 @@ void renderResults(const M& m, const Analysis& a, Patches& out) {
   if (!analysable(m)) {
     html(out, "results", kAnalysisGuardNote);
     html(out, "hierarchy", "");
+    html(out, "crPrint", "");
     return;
   }
-  html(out, "results", consistencyWarning(m, a) + resultsMarkup(m, a.scores));
+  // The print shows the step on screen, which is the setup step when printed
+  // from its button: the warning also goes to a block only the print shows.
+  std::string warning = consistencyWarning(m, a);
+  html(out, "crPrint", warning);
+  html(out, "results", std::move(warning) + resultsMarkup(m, a.scores));
   html(out, "hierarchy", hierarchyMarkup(m, a.crit.w, a.scores));
   out.push_back({Patch::Kind::Connectors, "", "", 0});
 }

@@ -478,7 +478,10 @@ TEST(compare_test, results_warn_about_inconsistent_steps) {
   b.set("y|z", 8);
   b.set("x|z", -8);
   Workbench wb = loaded(m);
-  const std::string results = htmlOf(wb.dispatch(ev::Go{3}), "results");
+  const Patches shown = wb.dispatch(ev::Go{3});
+  const std::string results = htmlOf(shown, "results");
+  // The print shows the step on screen; a block only the print shows says it too.
+  EXPECT_EQ(htmlOf(shown, "crPrint"), results.substr(0, results.find("<table>")));
   EXPECT_EQ(results.substr(0, results.find("<table>")),
             "<div class=\"cr-warn\" role=\"note\"><p><strong>Rangiranje počiva na nedoslednim "
             "poređenjima.</strong> Odnos doslednosti je 0,10 ili veći u ovim koracima; "
