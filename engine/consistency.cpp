@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 // A trial moves one pair (i, j) of an n × n matrix: a_ij becomes v = sVal(x)
 // and a_ji becomes 1 / v. Computed afresh, that costs a new matrix and all of
@@ -38,19 +37,26 @@
 namespace {
 
 // A pair's keys belong to it alone when the names are distinct and no key can
-// be split two ways, which needs a name with the bar; then all keys are compared.
+// be split two ways, which needs a name with the bar; then all keys are
+// compared. A store serves as the set: its code is in the module anyway.
 bool keysApart(const std::vector<std::string>& names) {
-  std::vector<std::string_view> sorted(names.begin(), names.end());
-  std::sort(sorted.begin(), sorted.end());
-  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
-  const auto hasBar = [](std::string_view s) { return s.find('|') != std::string_view::npos; };
-  if (std::none_of(sorted.begin(), sorted.end(), hasBar)) return true;
-  std::vector<std::string> keys;
+  Store seen;
+  bool bar = false;
+  for (const std::string& name : names) {
+    if (seen.contains(name)) return false;
+    seen.set(name, 0);
+    bar = bar || name.find('|') != std::string::npos;
+  }
+  if (!bar) return true;
+  Store keys;
   for (const std::string& a : names)
-    for (const std::string& b : names)
-      if (&a != &b) keys.push_back(key(a, b));
-  std::sort(keys.begin(), keys.end());
-  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+    for (const std::string& b : names) {
+      if (&a == &b) continue;
+      std::string k = key(a, b);
+      if (keys.contains(k)) return false;
+      keys.set(k, 0);
+    }
+  return true;
 }
 
 bool positiveFinite(double x) { return x > 0 && std::isfinite(x); }
@@ -209,26 +215,21 @@ double deviation(const Matrix& a, const std::vector<double>& w, std::size_t i, s
 
 std::vector<std::size_t> mostInconsistent(const Matrix& a, const std::vector<double>& w,
                                           std::size_t count) {
-  struct Pair {
-    double d;
-    std::size_t row;
-  };
-  std::vector<Pair> all;
-  std::size_t row = 0;
+  // Deviations equal in exact arithmetic (each pair of three names strays
+  // alike) differ in their last bits; rounded to 1e-9 they tie and keep row
+  // order.
+  std::vector<double> d;
   for (std::size_t i = 0; i < a.n; ++i)
-    for (std::size_t j = i + 1; j < a.n; ++j, ++row)
-      // Deviations equal in exact arithmetic (each pair of three names
-      // strays alike) differ in their last bits; rounded to 1e-9 they tie and
-      // keep row order.
-      if (const double d = deviation(a, w, i, j); !std::isnan(d))
-        all.push_back({std::round(d * 1e9), row});
-  const auto before = [](const Pair& x, const Pair& y) {
-    return x.d != y.d ? x.d > y.d : x.row < y.row;
-  };
-  const std::size_t kept = std::min(count, all.size());
-  std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(), before);
+    for (std::size_t j = i + 1; j < a.n; ++j) d.push_back(std::round(deviation(a, w, i, j) * 1e9));
   std::vector<std::size_t> rows;
-  for (std::size_t k = 0; k < kept; ++k) rows.push_back(all[k].row);
+  while (rows.size() < count) {
+    std::size_t best = d.size();
+    for (std::size_t r = 0; r < d.size(); ++r)
+      if (!std::isnan(d[r]) && (best == d.size() || d[r] > d[best])) best = r;
+    if (best == d.size()) break;
+    rows.push_back(best);
+    d[best] = NAN;  // taken
+  }
   return rows;
 }
 
