@@ -16,7 +16,9 @@ struct Add { bool crit; };                             // "Dodaj"
 struct Rename { bool crit; int i; std::string text; };  // input in a list row's field
 struct CommitRename {};                                // change of a list row's field
 struct Remove { bool crit; int i; };
-struct Slider { bool crit; int row; double value; };   // input of a comparison slider
+struct Slider { bool crit; int row; double value; };   // input of a comparison slider: the position
+struct Apply { bool crit; int row; double value; };    // a suggested position's button
+struct ShowCrit { int i; };                            // the alternatives step for criterion i
 struct Select { bool sens; int index; };               // change of critSel / sensSel
 struct ContribView { std::string view; };
 struct Save {};
@@ -27,8 +29,9 @@ struct Load { std::string bytes; };                    // a chosen file's bytes
 }  // namespace ev
 
 using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::NewName, ev::Enter, ev::Add, ev::Rename,
-                           ev::CommitRename, ev::Remove, ev::Slider, ev::Select, ev::ContribView,
-                           ev::Save, ev::Open, ev::Demo, ev::Print, ev::Load>;
+                           ev::CommitRename, ev::Remove, ev::Slider, ev::Apply, ev::ShowCrit,
+                           ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo, ev::Print,
+                           ev::Load>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,
 // number and text are its arguments. Unknown names give nothing.

@@ -12,6 +12,9 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::Value: return "v";
     case Patch::Kind::Options: return "o";
     case Patch::Kind::Readout: return "r";
+    case Patch::Kind::RowClass: return "rc";
+    case Patch::Kind::Thumb: return "thumb";
+    case Patch::Kind::Marks: return "marks";
     case Patch::Kind::Step: return "step";
     case Patch::Kind::ContribView: return "view";
     case Patch::Kind::ScrollTop: return "top";

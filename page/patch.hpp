@@ -13,7 +13,11 @@ struct Patch {
     Text,        // id, text: set the element's text
     Value,       // id, text: set a field's value
     Options,     // id, markup, n: replace a select's options, then show option n (-1: none)
-    Readout,     // id, text, n: the readout of comparison row n in container id
+    Readout,     // id, text, n: the readout of comparison row n in container id, and its
+                 // slider's value text
+    RowClass,    // id, text, n: the class of comparison row n in container id
+    Thumb,       // id, text, n: the value of comparison row n's slider
+    Marks,       // id, text: one line per comparison row of container id, its --ok property
     Step,        // n: move the `on` classes to section and button n
     ContribView, // text: move `on` to the switch button whose data-view equals text
     ScrollTop,   // scroll the window smoothly to its top

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ahp.hpp"
+#include "page/compare.hpp"
 #include "page/format.hpp"
 
 // In order: the guard and shared helpers; the results table and its
@@ -179,7 +180,7 @@ void renderResults(const M& m, const Analysis& a, Patches& out) {
     html(out, "hierarchy", "");
     return;
   }
-  html(out, "results", resultsMarkup(m, a.scores));
+  html(out, "results", consistencyWarning(m, a) + resultsMarkup(m, a.scores));
   html(out, "hierarchy", hierarchyMarkup(m, a.crit.w, a.scores));
   out.push_back({Patch::Kind::Connectors, "", "", 0});
 }

@@ -4,6 +4,7 @@
 
 #include "files/load.hpp"
 #include "files/sample.hpp"
+#include "engine/number_text.hpp"
 #include "files/write.hpp"
 #include "page/compare.hpp"
 #include "page/contribution.hpp"
@@ -119,9 +120,31 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches
   const Row& row = rows[*i];
   setJudgement(m_, row.target, row.a, row.b, e.value);
   Renders r;
-  r.readout = Renders::Readout{e.crit, *i, e.value};
+  r.readout = Renders::Readout{e.crit, *i, e.value, false};
   (row.target.kind == Target::Kind::Criteria ? r.critRes : r.altRes) = true;
   r.results = r.sens = r.contrib = true;
+  return r;
+}
+
+// A suggestion applies as a slider move would, and the row's slider, which
+// did not move itself, is set to the position too.
+std::optional<Workbench::Renders> Workbench::change(const ev::Apply& e, Patches& out) {
+  std::optional<Renders> r = change(ev::Slider{e.crit, e.row, e.value}, out);
+  if (r) r->readout->thumb = true;
+  return r;
+}
+
+// The results step's warning names a criterion: its alternatives step, that
+// criterion chosen.
+std::optional<Workbench::Renders> Workbench::change(const ev::ShowCrit& e, Patches&) {
+  const auto i = checked(e.i, m_.crits.size());
+  if (!i || v_.step != 3) return std::nullopt;  // the warning's links are on the results step
+  v_.critSel = m_.crits[*i];
+  v_.critSelKept = true;  // the select shows it
+  v_.critSelStale = true;
+  v_.step = 2;
+  Renders r;
+  r.go = 2;
   return r;
 }
 
@@ -250,7 +273,34 @@ Workbench::Prepared Workbench::prepare(const Renders& r) {
     const Priority crit = p.crit.w.empty() ? critW(m_) : p.crit;
     p.sensNow = sensNowText(crit.w[chosenCriterion(m_, v_)]);
   }
+  prepareGuides(p);
   return p;
+}
+
+// Only the shown comparison step has a guide: its 17 trial positions per row
+// are the costly part of a slider event. Another step's rows and table get
+// theirs when the step is opened, which renders it again. The leaders come
+// from the analysis, computed here without making stores when the event did
+// not need one (a criterion without a store reads as one without judgements).
+void Workbench::prepareGuides(Prepared& p) {
+  const Renders& r = p.now;
+  const bool critShown = v_.step == 1 && (r.critCmp || r.critRes || r.go == 1);
+  const bool altShown = v_.step == 2 && (r.altCmp || r.altRes || r.go == 2);
+  if (!critShown && !altShown) return;
+  const std::vector<Row>& rows = critShown ? v_.critRows : v_.altRows;
+  const std::vector<std::string>& names = critShown ? m_.crits : m_.alts;
+  if (rows.empty() || rows.size() != names.size() * (names.size() - 1) / 2) return;
+  const Analysis* a = &p.analysis;
+  Analysis own;
+  if (analysable(m_) && p.analysis.scores.empty()) {
+    own = analyse(m_, &memo_);
+    a = &own;
+  }
+  static const Store kNoJudgements;
+  const Target& t = rows[0].target;
+  const Store* store = critShown ? &m_.cc : storeOf(m_, t.crit);
+  (critShown ? p.critGuide : p.altGuide) =
+      guideFor(m_, names, store ? *store : kNoJudgements, t, a);
 }
 
 // ---- Stage 4: render ---------------------------------------------------------
@@ -258,22 +308,33 @@ Workbench::Prepared Workbench::prepare(const Renders& r) {
 void Workbench::render(const Prepared& p, Patches& out) const {
   const Renders& r = p.now;
   if (r.readout) {
-    const Row& row = (r.readout->crit ? v_.critRows : v_.altRows)[r.readout->row];
-    out.push_back({Patch::Kind::Readout, r.readout->crit ? "critCmp" : "altCmp",
-                   readoutText(row.a, row.b, r.readout->value), static_cast<int>(r.readout->row)});
+    const bool crit = r.readout->crit;
+    const Row& row = (crit ? v_.critRows : v_.altRows)[r.readout->row];
+    const char* id = crit ? "critCmp" : "altCmp";
+    const int n = static_cast<int>(r.readout->row);
+    out.push_back({Patch::Kind::Readout, id, readoutText(row.a, row.b, r.readout->value), n});
+    out.push_back({Patch::Kind::RowClass, id, "cmp", n});  // judged now
+    if (r.readout->thumb)
+      out.push_back({Patch::Kind::Thumb, id, plainNumber(0.0 - thumbPosition(r.readout->value)), n});
+    renderProgress(m_, v_, crit, out);
+    // The rows stay in place; their marks follow the judgement.
+    const std::optional<Guide>& g = crit ? p.critGuide : p.altGuide;
+    if (g) renderMarks(*g, crit, out);
   }
   if (p.sensNow) text(out, "sensNow", *p.sensNow);
   if (r.lists) renderLists(m_, out);
   if (r.critSel) renderSelect("critSel", v_.critSelOptions, v_.critSel, v_.critSelKept, out);
   if (r.sensSel) renderSelect("sensSel", v_.sensSelOptions, v_.sensSel, v_.sensSelKept, out);
+  const Guide* critGuide = p.critGuide ? &*p.critGuide : nullptr;
+  const Guide* altGuide = p.altGuide ? &*p.altGuide : nullptr;
   if (r.critCmp)
-    renderCritCmp(m_, v_, p.crit, out);
+    renderCritCmp(m_, v_, p.crit, critGuide, out);
   else if (r.critRes)
-    renderCritRes(m_, p.crit, out);
+    renderCritRes(m_, v_, p.crit, critGuide, out);
   if (r.altCmp)
-    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
+    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, altGuide, out);
   else if (r.altRes && p.alt)
-    renderAltRes(m_, v_, *p.alt, out);
+    renderAltRes(m_, v_, *p.alt, altGuide, out);
   if (r.results) renderResults(m_, p.analysis, out);
   if (r.sens) renderSens(m_, v_, p.analysis, out);
   if (r.contrib) renderContrib(m_, v_, p.analysis, out);
@@ -281,8 +342,8 @@ void Workbench::render(const Prepared& p, Patches& out) const {
   if (!r.go) return;
   out.push_back({Patch::Kind::Step, "", "", *r.go});
   switch (*r.go) {
-    case 1: renderCritCmp(m_, v_, p.crit, out); break;
-    case 2: renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out); break;
+    case 1: renderCritCmp(m_, v_, p.crit, critGuide, out); break;
+    case 2: renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, altGuide, out); break;
     case 3: renderResults(m_, p.analysis, out); break;
     case 4: renderSens(m_, v_, p.analysis, out); break;
     case 5: renderContrib(m_, v_, p.analysis, out); break;

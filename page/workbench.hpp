@@ -17,6 +17,7 @@
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
+#include "page/compare.hpp"
 #include "page/event.hpp"
 #include "page/patch.hpp"
 #include "page/results.hpp"
@@ -40,6 +41,7 @@ class Workbench {
       bool crit;        // critCmp, else altCmp
       std::size_t row;  // its row
       double value;     // the position just set
+      bool thumb;       // the slider shows it too (it did not move itself)
     };
     std::optional<Readout> readout;  // first: the moved slider's readout
     bool lists = false;              // both lists and the goal field (step 0)
@@ -68,6 +70,9 @@ class Workbench {
     // The sensitivity step's current weight, kept current while the step is
     // hidden: it keeps the last text it had whenever the step cannot be drawn.
     std::optional<std::string> sensNow;
+    // What the shown comparison step says about its consistency, when it or
+    // its table renders.
+    std::optional<Guide> critGuide, altGuide;
   };
   static Renders refresh();
 
@@ -82,6 +87,8 @@ class Workbench {
   std::optional<Renders> change(const ev::CommitRename&, Patches& out);
   std::optional<Renders> change(const ev::Remove& e, Patches& out);
   std::optional<Renders> change(const ev::Slider& e, Patches& out);
+  std::optional<Renders> change(const ev::Apply& e, Patches& out);
+  std::optional<Renders> change(const ev::ShowCrit& e, Patches& out);
   std::optional<Renders> change(const ev::Select& e, Patches& out);
   std::optional<Renders> change(const ev::ContribView& e, Patches& out);
   std::optional<Renders> change(const ev::Save&, Patches& out);
@@ -92,6 +99,7 @@ class Workbench {
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
   Renders shownNow(const Renders& r);
+  void prepareGuides(Prepared& p);
   // Stage 4.
   void render(const Prepared& p, Patches& out) const;
 

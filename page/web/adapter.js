@@ -108,7 +108,21 @@
         case 't': $(id).textContent = text; break;
         case 'v': $(id).value = text; break;
         case 'o': { const s = $(id); s.innerHTML = text; s.selectedIndex = n; break; }
-        case 'r': { const row = $(id).children[n]; if (row) row.querySelector('.read').textContent = text; break; }
+        case 'r': {
+          const row = $(id).children[n];
+          if (row) {
+            row.querySelector('.read').textContent = text;
+            row.querySelector('input').setAttribute('aria-valuetext', text);
+          }
+          break;
+        }
+        case 'rc': { const row = $(id).children[n]; if (row) row.className = text; break; }
+        case 'thumb': { const row = $(id).children[n]; if (row) row.querySelector('input').value = text; break; }
+        case 'marks': {
+          const rows = $(id).children;
+          text.split('\n').forEach((v, k) => { if (rows[k]) rows[k].style.setProperty('--ok', v); });
+          break;
+        }
         case 'step':
           setOn(document.querySelectorAll('section'), (el) => el.id === 's' + n);
           setOn($('nav').querySelectorAll('button'), (el, k) => k === n);
@@ -188,7 +202,7 @@
   document.addEventListener('click', (e) => {
     const el = e.target.closest('[data-act]');
     if (!el || el.tagName === 'INPUT' || el.tagName === 'SELECT') return;
-    send('click:' + el.dataset.act, index(el), 0, el.dataset.view || '');
+    send('click:' + el.dataset.act, index(el), Number(el.dataset.n || 0), el.dataset.view || '');
   });
   document.addEventListener('input', (e) => {
     const el = e.target;

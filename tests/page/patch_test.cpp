@@ -45,6 +45,9 @@ TEST(patch_test, records_carry_strings_unchanged) {
         {Patch::Kind::Download, "model.json", "{}", 0}},
        record("step", 0, 3, "", "") + record("r", 0, 12, "altCmp", "r") +
            record("download", 0, 0, "model.json", "{}")},
+      {"comparison rows",
+       {{Patch::Kind::RowClass, "critCmp", "cmp", 2}, {Patch::Kind::Thumb, "altCmp", "-3", 0}},
+       record("rc", 0, 2, "critCmp", "cmp") + record("thumb", 0, 0, "altCmp", "-3")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

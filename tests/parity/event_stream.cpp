@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
-      switch (pick(14)) {
+      switch (pick(16)) {
         case 0: run(ev::Go{pick(7)}); break;
         case 1: case 2: case 3:
           on(1);
@@ -170,6 +170,16 @@ int main(int argc, char** argv) {
         case 13:
           on(0);
           run(ev::Demo{});
+          break;
+        case 14: {
+          const bool crit = pick(2) == 0;
+          on(crit ? 1 : 2);
+          run(ev::Apply{crit, pick(6), static_cast<double>(pick(17) - 8)});
+          break;
+        }
+        case 15:
+          on(3);
+          run(ev::ShowCrit{pick(6)});
           break;
       }
     }
