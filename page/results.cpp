@@ -201,9 +201,9 @@ double bottomY(const Box& b, const GraphLayout& g) {
   return b.top + b.height - g.graph.top + g.scrollTop;
 }
 
-// Leaves and enters vertically: both control points sit at the vertical midpoint.
-void appendConnectorPath(std::string& out, double ax, double ay, double bx, double by) {
-  const double mid = (ay + by) / 2;
+// A cubic curve from a to b with control points c and d, one decimal each.
+void appendCurve(std::string& out, double ax, double ay, double cx, double cy, double dx,
+                 double dy, double bx, double by) {
   const auto point = [&out](const char* before, double x, double y) {
     out += before;
     appendFixedDecimals(out, x, 1);
@@ -211,9 +211,18 @@ void appendConnectorPath(std::string& out, double ax, double ay, double bx, doub
     appendFixedDecimals(out, y, 1);
   };
   point("M ", ax, ay);
-  point(" C ", ax, mid);
-  point(", ", bx, mid);
+  point(" C ", cx, cy);
+  point(", ", dx, dy);
   point(", ", bx, by);
+}
+
+// From the bottom centre of the upper node to the top centre of the lower
+// one, leaving and entering vertically: both control points sit at the
+// vertical midpoint.
+void appendDownPath(std::string& out, const Box& u, const Box& v, const GraphLayout& g) {
+  const double ax = centreX(u, g), ay = bottomY(u, g), bx = centreX(v, g), by = topY(v, g);
+  const double mid = (ay + by) / 2;
+  appendCurve(out, ax, ay, ax, mid, bx, mid, bx, by);
 }
 
 // A large diagram runs from left to right: from the middle of the upper
@@ -224,16 +233,7 @@ void appendAcrossPath(std::string& out, const Box& u, const Box& v, const GraphL
   const double ax = u.left + u.width + dx, ay = u.top + u.height / 2 + dy;
   const double bx = v.left + dx, by = v.top + v.height / 2 + dy;
   const double mid = (ax + bx) / 2;
-  const auto point = [&out](const char* before, double x, double y) {
-    out += before;
-    appendFixedDecimals(out, x, 1);
-    out += ' ';
-    appendFixedDecimals(out, y, 1);
-  };
-  point("M ", ax, ay);
-  point(" C ", mid, ay);
-  point(", ", mid, by);
-  point(", ", bx, by);
+  appendCurve(out, ax, ay, mid, ay, mid, by, bx, by);
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ ConnectorDrawing drawHierarchyConnections(const M& m, const Grid& local, const G
     if (large)
       appendAcrossPath(s, u, v, g);
     else
-      appendConnectorPath(s, centreX(u, g), bottomY(u, g), centreX(v, g), topY(v, g));
+      appendDownPath(s, u, v, g);
     s += "\" fill=\"none\" stroke=\"";
     s += stroke;
     s += "\" stroke-width=\"" + width + "\" opacity=\"0.72\"" + ends + "/>";
