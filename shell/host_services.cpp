@@ -116,7 +116,7 @@ void watchDownload(WebKitNetworkSession*, WebKitDownload* download, gpointer win
 
 void attachHostServices(GtkWindow* window, WebKitWebView* view, WebKitNetworkSession* session) {
   g_signal_connect(view, "run-file-chooser", G_CALLBACK(pickFile), window);
-  // The session is the view's alone (ephemeral, made for it), so every
+  // The session is the view's alone (made for it), so every
   // download it starts comes from this window.
   g_signal_connect_object(session, "download-started", G_CALLBACK(watchDownload), window,
                           GConnectFlags{});

@@ -1,5 +1,7 @@
 #include "shell/window.hpp"
 
+#include <glib/gstdio.h>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kWidth = 1180, kHeight = 820;
 constexpr int kMinWidth = 900, kMinHeight = 650;
+constexpr const char* kStorageName = "ahp-workbench";
 
 // Start-up is settled once the page has loaded or a failure was reported;
 // what happens after that is the view's to show. Owned by the view (freed
@@ -82,17 +85,45 @@ bool hasWebViewRuntime(std::string& missing) {
   return true;
 }
 
+// The program's folder under a base folder of the user's, readable by the
+// user alone (also when it existed with looser rights).
+std::string privateFolder(const char* base) {
+  g_autofree char* path = g_build_filename(base, kStorageName, nullptr);
+  g_mkdir_with_parents(path, 0700);
+  g_chmod(path, 0700);
+  return path;
+}
+
+// Persistent, so the page's localStorage (its recovery copy of the model)
+// outlives the process, even a killed one. WebKit keeps in the data folder
+// only what it must: storage/ (a salt and, per origin, the LocalStorage
+// database) and mediakeys/ (a salt it creates for every persistent session;
+// no setting turns it off). Tracking prevention and stored credentials
+// (the keyring) are off: the page talks to no site. Caches go to the user's
+// cache folder; with nothing cached (see newView) what WebKit leaves there is
+// its cache's version stamp, the network stack's empty HSTS list and the
+// Cache API's salt.
+GObjectPtr<WebKitNetworkSession> persistentSession() {
+  const std::string data = privateFolder(g_get_user_data_dir());
+  const std::string cache = privateFolder(g_get_user_cache_dir());
+  auto session = adopt(webkit_network_session_new(data.c_str(), cache.c_str()));
+  webkit_network_session_set_itp_enabled(session.get(), FALSE);
+  webkit_network_session_set_persistent_credential_storage_enabled(session.get(), FALSE);
+  return session;
+}
+
 WebKitWebView* newView() {
   // A context of its own, so the page's scheme is in place before its first
-  // load; an ephemeral session, so nothing is written to disk.
+  // load. The page is served from memory: there is nothing worth caching.
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
   registerPageScheme(context);
-  g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  GObjectPtr<WebKitNetworkSession> session = persistentSession();
   GObjectPtr<WebKitSettings> settings = lockedSettings();
   // The view keeps its own references to all three.
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                      "network-session", session, "settings", settings.get(),
-                                      nullptr));
+                                      "network-session", session.get(), "settings",
+                                      settings.get(), nullptr));
 }
 
 }  // namespace

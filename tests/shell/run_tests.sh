@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
-# page in place, the four host services, and start-up time.
+# page in place, the four host services, the page's storage, and start-up time.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
@@ -417,6 +417,30 @@ until_true 15 has_windows '^Print$' 1
 "$X11_CLOSE" "$W"
 until_true 5 is_gone "$PROBE_PID" && ok "closing during printing ends the program" ||
   bad "closing during printing ends the program"
+exec {PROBE_FD}>&-
+
+# ---- page storage ------------------------------------------------------------
+
+# The page's localStorage (its recovery copy of the model) outlives the
+# process, even a killed one, in a folder of the program's own.
+STORE=$XDG_DATA_HOME/ahp-workbench
+start_probe
+js 'localStorage.setItem("ahp-recovery-test", "model ž"); 1' >/dev/null
+# WebKit commits the change to its database a moment later; killed before
+# that, the change is lost as it would be in any browser.
+until_true 10 grep -rqa ahp-recovery-test "$STORE" || bad "page storage: written to disk"
+kill -9 "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
+exec {PROBE_FD}>&-
+start_probe
+expect "page storage: kept after the process was killed" \
+  "$(js 'localStorage.getItem("ahp-recovery-test")')" "model ž"
+expect "page storage: the folder is the user's alone" "$(stat -c %a "$STORE")" 700
+# Anything more would be a WebKit feature left on (tracking prevention,
+# icons) or a cache kept among the data.
+expect "page storage: nothing else kept" "$(ls "$STORE" | tr '\n' ' ')" "mediakeys storage "
+kill "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
 exec {PROBE_FD}>&-
 
 # ---- start-up time -----------------------------------------------------------
