@@ -3,23 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "shell/dialogs.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/rules.hpp"
 
 namespace ahp::shell {
 
 namespace {
-
-// GTK 4.8 has no GtkFileDialog; the native chooser also uses the desktop
-// portal where there is one. The caller owns the returned reference and
-// drops it in the response handler.
-GtkFileChooserNative* newChooser(GtkWindow* parent, const char* title, GtkFileChooserAction action,
-                                 const char* accept) {
-  GtkFileChooserNative* chooser =
-      gtk_file_chooser_native_new(title, parent, action, accept, "_Otkaži");
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-  return chooser;
-}
 
 // ---- the file input of "Učitaj model" ----
 
@@ -51,17 +41,33 @@ void finishOpen(GtkNativeDialog* dialog, int response, gpointer data) {
 // The view's own chooser offers every file; the input accepts ".json" only.
 gboolean pickFile(WebKitWebView*, WebKitFileChooserRequest* request, gpointer window) {
   GtkFileChooserNative* chooser =
-      newChooser(GTK_WINDOW(window), "Učitaj model", GTK_FILE_CHOOSER_ACTION_OPEN, "_Učitaj");
+      newFileChooser(GTK_WINDOW(window), "Učitaj model", GTK_FILE_CHOOSER_ACTION_OPEN, "_Učitaj",
+                     "JSON model (*.json)", "json");
   gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser),
                                        webkit_file_chooser_request_get_select_multiple(request));
-  g_autoptr(GtkFileFilter) filter = gtk_file_filter_new();
-  gtk_file_filter_set_name(filter, "JSON model (*.json)");
-  gtk_file_filter_add_suffix(filter, "json");  // any case: .JSON too
-  gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), filter);
   g_signal_connect_data(
       chooser, "response", G_CALLBACK(finishOpen), g_object_ref(request),
       [](gpointer data, GClosure*) { g_object_unref(data); }, GConnectFlags{});
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+  return TRUE;
+}
+
+// ---- the page's message box (alert) ----
+
+// The program's own box instead of WebKit's (titled with the page's address,
+// its button in English). The page's script waits until the box is answered.
+gboolean showAlert(WebKitWebView*, WebKitScriptDialog* dialog, gpointer window) {
+  if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT) return FALSE;
+  GtkDialog* box = showMessage(GTK_WINDOW(window), webkit_script_dialog_get_message(dialog), "");
+  g_signal_connect_data(
+      box, "response", G_CALLBACK(+[](GtkDialog*, int, gpointer d) {
+        webkit_script_dialog_close(static_cast<WebKitScriptDialog*>(d));
+      }),
+      webkit_script_dialog_ref(dialog),
+      [](gpointer d, GClosure*) {
+        webkit_script_dialog_unref(static_cast<WebKitScriptDialog*>(d));
+      },
+      GConnectFlags{});
   return TRUE;
 }
 
@@ -96,7 +102,8 @@ GObjectPtr<GFile> downloadFolder() {
 // holds the download until a destination is set or it is cancelled.
 gboolean chooseDestination(WebKitDownload* download, const char* suggested, gpointer window) {
   GtkFileChooserNative* chooser =
-      newChooser(GTK_WINDOW(window), "Sačuvaj model", GTK_FILE_CHOOSER_ACTION_SAVE, "_Sačuvaj");
+      newFileChooser(GTK_WINDOW(window), "Sačuvaj model", GTK_FILE_CHOOSER_ACTION_SAVE, "_Sačuvaj",
+                     "JSON model (*.json)", "json");
   GObjectPtr<GFile> folder = downloadFolder();
   gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.get(), nullptr);
   gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser),
@@ -116,6 +123,7 @@ void watchDownload(WebKitNetworkSession*, WebKitDownload* download, gpointer win
 
 void attachHostServices(GtkWindow* window, WebKitWebView* view, WebKitNetworkSession* session) {
   g_signal_connect(view, "run-file-chooser", G_CALLBACK(pickFile), window);
+  g_signal_connect(view, "script-dialog", G_CALLBACK(showAlert), window);
   // The session is the view's alone (made for it), so every
   // download it starts comes from this window.
   g_signal_connect_object(session, "download-started", G_CALLBACK(watchDownload), window,

@@ -1,6 +1,6 @@
 // The services the page takes from its host through standard web calls:
-// the file input's open dialog (offering model files) and the save dialog
-// for downloads. Printing and the message box are the view's own.
+// the file input's open dialog (offering model files), the save dialog for
+// downloads, and the message box (alert). Printing is the view's own.
 #pragma once
 
 #include <gtk/gtk.h>

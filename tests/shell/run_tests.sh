@@ -16,6 +16,7 @@ BARE=$(realpath "${AHP_BARE:?}")
 X11_CLOSE=$(realpath "${AHP_X11_CLOSE:?}")
 DRAG=$(realpath "${AHP_DRAG:?}")
 CAPTION="AHP - alat za visekriterijumsko odlucivanje"
+APP_NAME="AHP Workbench"  # the title of the program's own boxes
 
 # ---- a private session: home, X server, D-Bus --------------------------------
 
@@ -129,6 +130,26 @@ keys() {  # keys <window> <key...>
   xdotool windowfocus --sync "$1"
   shift
   xdotool key "$@"
+}
+# The program's own windows beside the main one, as the probe sees them:
+# dialog_part <title> texts|buttons prints that window's texts or button
+# labels (joined by " | "); dialog_part <title> at <label> the centre of
+# that button.
+dialog_part() {
+  probe dialogs | node -e '
+    const [title, part, label] = process.argv.slice(1);
+    const w = JSON.parse(require("fs").readFileSync(0, "utf8")).find((d) => d.title === title);
+    if (!w) process.exit(1);
+    if (part === "texts") console.log(w.texts.join(" | "));
+    if (part === "buttons") console.log(w.buttons.map((b) => b.label).join(" | "));
+    const b = w.buttons.find((b) => b.label === label);
+    if (part === "at" && b) console.log(b.x, b.y);' "$@"
+}
+click_in_dialog() {  # click_in_dialog <title> <button label>
+  local xy
+  xy=$(dialog_part "$1" at "$2")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$(windows_named "^$1\$" | head -1)" $xy click 1
 }
 # Centre of an element found by a selector, in window coordinates.
 element_at() {
@@ -362,6 +383,7 @@ until_true 10 '[ "$(js goal.value)" = "$sample_goal" ]'
 expect "open: the chosen file is loaded" "$(js 'goal.value')" "$sample_goal"
 
 printf '{"goal": 1}' >"$HOME/broken.json"
+js '(()=>{const shown=alert; window.alert=(t)=>{window.__alerted=t; shown.call(window, t)}; return 1})()' >/dev/null
 click_button "$W" "Učitaj model"
 until_true 10 has_windows '^Učitaj model$' 1
 D=$(windows_named '^Učitaj model$' | head -1)
@@ -369,12 +391,16 @@ keys "$D" ctrl+l
 xdotool type --delay 30 "$HOME/broken.json"
 keys "$D" Return
 sleep 1
-# The message box is modal inside the view: the page's script waits on it.
+# The message box is the program's own and modal: the page's script waits on it.
 if probe '"waited"' 2 >/dev/null; then bad "message box: shown and waited on"; else ok "message box: shown and waited on"; fi
-import -window "$W" "$WORK/message.png"
-keys "$W" Return
+until_true 5 has_windows "^$APP_NAME\$" 1
+M=$(windows_named "^$APP_NAME\$" | head -1)
+import -window "$M" "$WORK/message.png"
+shown="$(dialog_part "$APP_NAME" texts) / $(dialog_part "$APP_NAME" buttons)"
+keys "$M" Return
 until_true 5 grep -q '^= "waited"$' "$WORK/probe.out" && ok "message box: closed by its button" ||
   bad "message box: closed by its button"
+expect "message box: the page's text, one button" "$shown" "$(js '__alerted') / U redu"
 expect "message box: model kept" "$(js 'goal.value')" "$sample_goal"
 
 # A model file dragged onto the window: nothing takes it, nothing loads, the
