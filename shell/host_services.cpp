@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "shell/dialogs.hpp"
-#include "shell/gobject_ptr.hpp"
-#include "shell/rules.hpp"
+#include "shell/downloads.hpp"
 
 namespace ahp::shell {
 
@@ -71,63 +70,12 @@ gboolean showAlert(WebKitWebView*, WebKitScriptDialog* dialog, gpointer window) 
   return TRUE;
 }
 
-// ---- downloads: the model file of "Sačuvaj model" ----
-
-void finishSave(GtkNativeDialog* dialog, int response, gpointer data) {
-  auto* download = WEBKIT_DOWNLOAD(data);
-  g_autoptr(GFile) file = response == GTK_RESPONSE_ACCEPT
-                              ? gtk_file_chooser_get_file(GTK_FILE_CHOOSER(dialog))
-                              : nullptr;
-  g_autofree char* path = file ? g_file_get_path(file) : nullptr;
-  if (path) {
-    // The dialog has asked before replacing a file; WebKit would otherwise
-    // refuse to write over it.
-    webkit_download_set_allow_overwrite(download, TRUE);
-    webkit_download_set_destination(download, path);
-  } else {
-    webkit_download_cancel(download);
-  }
-  g_object_unref(dialog);
-}
-
-// The folder the dialog opens in: the user's downloads folder when it exists.
-GObjectPtr<GFile> downloadFolder() {
-  const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  if (!dir || !g_file_test(dir, G_FILE_TEST_IS_DIR)) dir = g_get_home_dir();
-  return adopt(g_file_new_for_path(dir));
-}
-
-// Left alone, WebKit saves silently into the downloads folder and refuses or
-// renames on a second save; the user is asked instead. Answered later: WebKit
-// holds the download until a destination is set or it is cancelled.
-gboolean chooseDestination(WebKitDownload* download, const char* suggested, gpointer window) {
-  GtkFileChooserNative* chooser =
-      newFileChooser(GTK_WINDOW(window), "Sačuvaj model", GTK_FILE_CHOOSER_ACTION_SAVE, "_Sačuvaj",
-                     "JSON model (*.json)", "json");
-  GObjectPtr<GFile> folder = downloadFolder();
-  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.get(), nullptr);
-  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser),
-                                    downloadName(suggested ? suggested : "").c_str());
-  g_signal_connect_data(
-      chooser, "response", G_CALLBACK(finishSave), g_object_ref(download),
-      [](gpointer data, GClosure*) { g_object_unref(data); }, GConnectFlags{});
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
-  return TRUE;
-}
-
-void watchDownload(WebKitNetworkSession*, WebKitDownload* download, gpointer window) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(chooseDestination), window);
-}
-
 }  // namespace
 
 void attachHostServices(GtkWindow* window, WebKitWebView* view, WebKitNetworkSession* session) {
   g_signal_connect(view, "run-file-chooser", G_CALLBACK(pickFile), window);
   g_signal_connect(view, "script-dialog", G_CALLBACK(showAlert), window);
-  // The session is the view's alone (made for it), so every
-  // download it starts comes from this window.
-  g_signal_connect_object(session, "download-started", G_CALLBACK(watchDownload), window,
-                          GConnectFlags{});
+  attachDownloads(session);
 }
 
 }  // namespace ahp::shell

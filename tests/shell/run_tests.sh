@@ -49,7 +49,9 @@ fi
 exec 1>&4 2>&3 3>&- 4>&-
 cd "$HOME" || exit 1
 STARTED=()  # every process started here, ended by its id on the way out
-trap 'for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+MOUNTS=()   # every file system mounted here, unmounted on the way out
+trap 'for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
+      for m in "${MOUNTS[@]}"; do umount "$m" 2>/dev/null; done' EXIT
 
 # ---- helpers -----------------------------------------------------------------
 
@@ -317,7 +319,9 @@ sleep 0.3
 js '(()=>{window.__saved=[]; const mk=URL.createObjectURL; URL.createObjectURL=function(b){
     b.text().then((t)=>__saved.push(t)); return mk.call(URL,b)};
     const click=HTMLAnchorElement.prototype.click; HTMLAnchorElement.prototype.click=function(){
-    __saved.push(this.download); return click.call(this)}; return 1})()' >/dev/null
+    __saved.push(this.download); return click.call(this)};
+    window.__failed=[]; addEventListener("ahp-download-failed", (e)=>__failed.push(e.detail.name));
+    return 1})()' >/dev/null
 click_button "$W" "Učitaj primer"
 until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
 click_button "$W" "1. Postavka"
@@ -356,8 +360,60 @@ until_true 10 has_windows '^Sačuvaj model$' 1
 until_true 5 '[ "$(count_windows "^Sačuvaj model\$")" = 0 ]'
 sleep 0.5
 expect "save cancelled: nothing written" "$(saved_file)" "$name"
+expect "save cancelled: the page is told (and was not before)" "$(js '__failed.join(" | ")')" "$name"
 recent=$(cat "$XDG_DATA_HOME/recently-used.xbel" 2>/dev/null)
 [[ $recent != *"$name"* ]] && ok "recent files: nothing recorded" || bad "recent files: nothing recorded"
+
+# Saving over a good file that cannot be replaced: a model on a full disk,
+# a results table (which the page will export) in a read-only folder. The
+# old file stays byte for byte, nothing is left beside it, the user is told
+# why and the page that the save did not happen. On small file systems of
+# their own: needs the right to mount (skipped otherwise).
+save_as() {  # save_as <dialog title> <path>: typed into the save dialog, replacing the file
+  local D
+  until_true 10 has_windows "^$1\$" 1 || return 1
+  D=$(windows_named "^$1\$" | head -1)
+  keys "$D" ctrl+a
+  xdotool type --delay 30 "$2"
+  xdotool search --onlyvisible --name '' | sort >"$WORK/windows-before"
+  keys "$D" Return
+  until_true 5 '[ -n "$(new_windows)" ]' && keys "$(new_windows | head -1)" Return
+}
+refused() {  # refused <case> <file> <its old bytes> <message> <folder's names> <page told>
+  until_true 10 has_windows "^$APP_NAME\$" 1
+  expect "$1: the user is told why" "$(dialog_part "$APP_NAME" texts)" "$4 | $2"
+  import -window "$(windows_named "^$APP_NAME\$" | head -1)" "$WORK/refused-${2##*.}.png"
+  cmp -s "$3" "$2" && ok "$1: the old file unchanged" || bad "$1: the old file unchanged"
+  expect "$1: nothing left beside it" "$(echo $(ls -A "$(dirname "$2")"))" "$5"
+  expect "$1: the page is told" "$(js '__failed.join(" | ")')" "$6"
+  keys "$(windows_named "^$APP_NAME\$" | head -1)" Return
+  until_true 5 '[ "$(count_windows "^$APP_NAME\$")" = 0 ]'
+}
+mkdir -p "$WORK/full" "$WORK/ro"
+if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null && MOUNTS+=("$WORK/full") &&
+  mount -t tmpfs -o size=64k tmpfs "$WORK/ro" 2>/dev/null && MOUNTS+=("$WORK/ro"); then
+  cp "$HOME/Downloads/$name" "$WORK/full/model.json"
+  head -c 1M /dev/zero >"$WORK/full/filler" 2>/dev/null  # until the disk is full
+  printf 'Kriterijum;Težina\nCena;0,5\n' | tee "$WORK/results.csv" >"$WORK/ro/rezultati.csv"
+  mount -o remount,ro "$WORK/ro"
+  js '__failed.length=0; 1' >/dev/null
+  click_button "$W" "Sačuvaj model"
+  save_as "Sačuvaj model" "$WORK/full/model.json"
+  refused "full disk" "$WORK/full/model.json" "$HOME/Downloads/$name" \
+    "Model nije sačuvan: na disku nema dovoljno prostora." "filler model.json" "$name"
+
+  js '(()=>{__failed.length=0; const a=document.createElement("a"); a.download="rezultati.csv";
+      a.href=URL.createObjectURL(new Blob(["x;y\n"], {type: "text/csv"})); a.click(); return 1})()' >/dev/null
+  until_true 10 has_windows '^Sačuvaj rezultate$' 1 && ok "results table: a save dialog of its own" ||
+    bad "results table: a save dialog of its own"
+  [[ $(dialog_part "Sačuvaj rezultate" buttons) == *"CSV tabela (*.csv)"* ]] &&
+    ok "results table: offered as CSV" || bad "results table: offered as CSV"
+  save_as "Sačuvaj rezultate" "$WORK/ro/rezultati.csv"
+  refused "read-only folder" "$WORK/ro/rezultati.csv" "$WORK/results.csv" \
+    "Rezultati nisu sačuvani: fascikla je samo za čitanje." "rezultati.csv" "rezultati.csv"
+else
+  echo "ok - saves the file system refuses # SKIP no right to mount a file system"
+fi
 
 sample_goal=$(js 'goal.value')
 xdotool mousemove --window "$W" $goal_at click 1
