@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/dialogs.hpp"
 #include "shell/page_scheme.hpp"
 #include "shell/window.hpp"
 
@@ -60,6 +61,7 @@ void onStartup(GtkApplication*, gpointer) {
   gtk_icon_theme_add_resource_path(gtk_icon_theme_get_for_display(gdk_display_get_default()),
                                    kIconResources);
   gtk_window_set_default_icon_name(kIconName);
+  dismissDialogsOnDesktopClose();
 }
 
 void onActivate(GtkApplication* app, gpointer) {

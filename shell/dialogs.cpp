@@ -1,5 +1,9 @@
 #include "shell/dialogs.hpp"
 
+#include <vector>
+
+#include "shell/gobject_ptr.hpp"
+
 namespace ahp::shell {
 
 namespace {
@@ -18,6 +22,20 @@ GtkDialog* newBox(GtkWindow* parent, GtkMessageType type, const std::string& tex
       box, "response",
       G_CALLBACK(+[](GtkDialog* d, int, gpointer) { gtk_window_destroy(GTK_WINDOW(d)); }), nullptr);
   return GTK_DIALOG(box);
+}
+
+// A close sent by the desktop reaches GTK as an event of the window's
+// surface. GTK drops it while a modal dialog holds the input (the dialog's
+// grab), so the main window and its dialog would both stay. The dialogs are
+// dismissed first, which ends the grab, and GTK then delivers the close as
+// usual. An emission hook, because GTK's own handler of the surface's events
+// is connected before any of ours can be, and it ends the emission.
+gboolean beforeSurfaceEvent(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
+  auto* event = static_cast<GdkEvent*>(g_value_peek_pointer(&params[1]));
+  if (gdk_event_get_event_type(event) != GDK_DELETE) return TRUE;
+  GtkNative* target = gtk_native_get_for_surface(gdk_event_get_surface(event));
+  if (GTK_IS_APPLICATION_WINDOW(target)) dismissDialogs(GTK_WINDOW(target));
+  return TRUE;  // stays installed
 }
 
 }  // namespace
@@ -41,6 +59,28 @@ GtkFileChooserNative* newFileChooser(GtkWindow* parent, const char* title,
   gtk_file_filter_add_suffix(filter, suffix);  // any case: .JSON too
   gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), filter);
   return chooser;
+}
+
+void dismissDialogs(GtkWindow* window) {
+  GListModel* toplevels = gtk_window_get_toplevels();  // GTK's list; items come with a ref
+  std::vector<GObjectPtr<GtkWindow>> dialogs;          // copied: answering one changes the list
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    auto other = adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+    if (other.get() != window && GTK_IS_DIALOG(other.get())) dialogs.push_back(std::move(other));
+  }
+  // One answered is hidden or gone, perhaps with others (a file chooser's
+  // question whether to replace); none is answered twice.
+  for (const auto& dialog : dialogs)
+    if (gtk_widget_get_visible(GTK_WIDGET(dialog.get())))
+      gtk_dialog_response(GTK_DIALOG(dialog.get()), GTK_RESPONSE_CANCEL);
+}
+
+void dismissDialogsOnDesktopClose() {
+  // The surface's class holds the signal; it is set up with the first
+  // surface, unless referenced before. Kept for the process's life.
+  g_type_class_ref(GDK_TYPE_SURFACE);
+  g_signal_add_emission_hook(g_signal_lookup("event", GDK_TYPE_SURFACE), 0, beforeSurfaceEvent,
+                             nullptr, nullptr);
 }
 
 }  // namespace ahp::shell

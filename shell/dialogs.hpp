@@ -1,5 +1,5 @@
-// The program's dialogs over the main window: its file choosers and its
-// message box.
+// The program's dialogs over the main window (its file choosers and its
+// message box), and the rule that no dialog outlives that window's close.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -22,5 +22,14 @@ GtkDialog* showMessage(GtkWindow* parent, const std::string& text, const std::st
 GtkFileChooserNative* newFileChooser(GtkWindow* parent, const char* title,
                                      GtkFileChooserAction action, const char* accept,
                                      const char* filterName, const char* suffix);
+
+// Cancels every dialog that is open beside `window`: file choosers, the
+// print dialog, the program's own boxes. Each one's owner gets its answer
+// ("cancel") as if the user had given it.
+void dismissDialogs(GtkWindow* window);
+
+// From now on a close of a main window by the desktop first dismisses its
+// dialogs, as above. Call once, before the first window is shown.
+void dismissDialogsOnDesktopClose();
 
 }  // namespace ahp::shell

@@ -3,8 +3,8 @@
 #include <glib/gstdio.h>
 
 #include <string>
-#include <vector>
 
+#include "shell/dialogs.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/host_services.hpp"
 #include "shell/lockdown.hpp"
@@ -56,15 +56,7 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
 // closed meanwhile would leave the program running with the dialog alone.
 // Cancelling every dialog lets that loop return; the quit ends the program.
 gboolean endWithWindow(GtkWindow* window, gpointer) {
-  GListModel* toplevels = gtk_window_get_toplevels();  // GTK's list; items come with a ref
-  std::vector<GObjectPtr<GtkWindow>> others;
-  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
-    auto other = adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
-    if (other.get() != window) others.push_back(std::move(other));
-  }
-  for (const auto& other : others)
-    if (GTK_IS_DIALOG(other.get()))
-      gtk_dialog_response(GTK_DIALOG(other.get()), GTK_RESPONSE_CANCEL);
+  dismissDialogs(window);
   g_application_quit(G_APPLICATION(gtk_window_get_application(window)));
   return FALSE;  // and the window closes as usual
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
-# page in place, the four host services, the page's storage, and start-up time.
+# page in place, the four host services, closing with dialogs open, the
+# page's storage, and start-up time.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
@@ -500,6 +501,28 @@ until_true 15 has_windows '^Print$' 1
 until_true 5 is_gone "$PROBE_PID" && ok "closing during printing ends the program" ||
   bad "closing during printing ends the program"
 exec {PROBE_FD}>&-
+
+# ---- closing -----------------------------------------------------------------
+
+# Any dialog open, the window closed as the desktop does: the dialog goes
+# with it and the program ends. (A modal dialog holds GTK's input, which
+# would otherwise swallow the close.)
+for opener in "Učitaj model" "Sačuvaj model" "alert('Poruka.')"; do
+  start_probe
+  W=$(main_window_of "$PROBE_PID")
+  if [[ $opener == alert* ]]; then
+    title=$APP_NAME
+    echo "$opener" >&"$PROBE_FD"  # no answer while the box is up
+  else
+    title=$opener
+    click_button "$W" "$opener"
+  fi
+  until_true 10 has_windows "^$title\$" 1
+  "$X11_CLOSE" "$W"
+  until_true 5 is_gone "$PROBE_PID" && ok "closing with \"$title\" open ends the program" ||
+    bad "closing with \"$title\" open ends the program"
+  exec {PROBE_FD}>&-
+done
 
 # ---- page storage ------------------------------------------------------------
 
