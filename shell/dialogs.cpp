@@ -48,6 +48,21 @@ GtkDialog* showMessage(GtkWindow* parent, const std::string& text, const std::st
   return box;
 }
 
+GtkDialog* askBeforeClosing(GtkWindow* parent) {
+  GtkDialog* box = newBox(parent, GTK_MESSAGE_QUESTION, "Model ima nesačuvane izmene.",
+                          "Ako zatvorite bez čuvanja, izmene će biti izgubljene.");
+  gtk_dialog_add_button(box, "_Zatvori bez čuvanja", kCloseDiscard);
+  gtk_dialog_add_button(box, "_Otkaži", GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(box, "_Sačuvaj", kCloseSave);
+  gtk_dialog_set_default_response(box, kCloseSave);
+  // The desktop's colours for the safe choice and the one that loses work.
+  gtk_widget_add_css_class(gtk_dialog_get_widget_for_response(box, kCloseSave), "suggested-action");
+  gtk_widget_add_css_class(gtk_dialog_get_widget_for_response(box, kCloseDiscard),
+                           "destructive-action");
+  gtk_window_present(GTK_WINDOW(box));
+  return box;
+}
+
 GtkFileChooserNative* newFileChooser(GtkWindow* parent, const char* title,
                                      GtkFileChooserAction action, const char* accept,
                                      const char* filterName, const char* suffix) {

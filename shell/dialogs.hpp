@@ -1,5 +1,6 @@
-// The program's dialogs over the main window (its file choosers and its
-// message box), and the rule that no dialog outlives that window's close.
+// The program's dialogs over the main window (its file choosers, messages,
+// the question before closing), and the rule that no dialog outlives that
+// window's close.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,10 +11,20 @@ namespace ahp::shell {
 
 inline constexpr const char* kAppName = "AHP Workbench";
 
+// Answers of the question before closing; any other answer (Escape, the
+// box closed) is "Otkaži".
+inline constexpr int kCloseSave = 1;
+inline constexpr int kCloseDiscard = 2;
+
 // Shows a modal box with `text`, `detail` below it (none when empty) and one
 // button, "U redu". It destroys itself once answered; handlers the caller
 // connects to its "response" run first.
 GtkDialog* showMessage(GtkWindow* parent, const std::string& text, const std::string& detail);
+
+// Shows the modal question whether to save before closing: "Sačuvaj"
+// (kCloseSave), "Zatvori bez čuvanja" (kCloseDiscard), "Otkaži". It destroys
+// itself once answered, after the caller's "response" handlers.
+GtkDialog* askBeforeClosing(GtkWindow* parent);
 
 // A modal file chooser offering files with one extension. GTK 4.8 has no
 // GtkFileDialog; the native chooser also uses the desktop's portal where

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/atomic_file.hpp"
+#include "shell/close_guard.hpp"
 #include "shell/dialogs.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/rules.hpp"
@@ -67,10 +68,12 @@ void tellUser(WebKitDownload* download, int error, const char* systemText) {
 void ended(WebKitDownload* download, bool saved) {
   WebKitWebView* view = webkit_download_get_web_view(download);
   if (!view) return;
-  if (saved) return;
-  GVariant* args = g_variant_new_parsed("{'name': <%s>}", saveOf(download).name.c_str());
-  webkit_web_view_call_async_javascript_function(view, kNotSaved, -1, args,  // takes args
-                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (!saved) {
+    GVariant* args = g_variant_new_parsed("{'name': <%s>}", saveOf(download).name.c_str());
+    webkit_web_view_call_async_javascript_function(view, kNotSaved, -1, args,  // takes args
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  saveEnded(view, saved);
 }
 
 // Returns 0 or an errno.

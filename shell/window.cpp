@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/dialogs.hpp"
+#include "shell/close_guard.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/host_services.hpp"
 #include "shell/lockdown.hpp"
@@ -50,15 +50,6 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
                             gpointer startup) {
   fail(view, static_cast<Startup*>(startup),
        "the web content process ended before the page was shown");
-}
-
-// window.print() waits for its dialog in a nested main loop, so a window
-// closed meanwhile would leave the program running with the dialog alone.
-// Cancelling every dialog lets that loop return; the quit ends the program.
-gboolean endWithWindow(GtkWindow* window, gpointer) {
-  dismissDialogs(window);
-  g_application_quit(G_APPLICATION(gtk_window_get_application(window)));
-  return FALSE;  // and the window closes as usual
 }
 
 // WebKit starts its web and network processes from its own folder and
@@ -114,8 +105,8 @@ WebKitWebView* newView() {
   GObjectPtr<WebKitSettings> settings = lockedSettings();
   // The view keeps its own references to all three.
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                      "network-session", session.get(), "settings",
-                                      settings.get(), nullptr));
+                                      "network-session", session.get(), "settings", settings.get(),
+                                      nullptr));
 }
 
 }  // namespace
@@ -127,7 +118,6 @@ WebKitWebView* createMainWindow(GtkApplication* app, OnSetupFailed onFailed) {
   gtk_window_set_title(window, kCaption);
   gtk_window_set_icon_name(window, kIconName);
   gtk_window_set_default_size(window, kWidth, kHeight);
-  g_signal_connect(window, "close-request", G_CALLBACK(endWithWindow), nullptr);
 
   std::string missing;
   WebKitWebView* view = hasWebViewRuntime(missing) ? newView() : nullptr;
@@ -150,6 +140,7 @@ WebKitWebView* createMainWindow(GtkApplication* app, OnSetupFailed onFailed) {
   g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), startup);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), startup);
   lockDown(window, view);
+  guardClose(window, view);
   attachHostServices(window, view, webkit_web_view_get_network_session(view));
 
   webkit_web_view_load_uri(view, std::string(kPageUri).c_str());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
-# page in place, the four host services, closing with dialogs open, the
-# page's storage, and start-up time.
+# page in place, the four host services, closing (dialogs open, unsaved work),
+# the page's storage, and start-up time.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
@@ -524,6 +524,60 @@ for opener in "Učitaj model" "Sačuvaj model" "alert('Poruka.')"; do
   exec {PROBE_FD}>&-
 done
 
+# Unsaved work: what the page does then is to cancel its beforeunload event.
+UNSAVED='addEventListener("beforeunload", (e) => { e.preventDefault(); e.returnValue = ""; }); 1'
+asks() { until_true 5 has_windows "^$APP_NAME\$" 1; }
+start_probe
+W=$(main_window_of "$PROBE_PID")
+js "$UNSAVED" >/dev/null
+"$X11_CLOSE" "$W"
+asks && ok "unsaved work: closing asks" || bad "unsaved work: closing asks"
+expect "unsaved work: the question" \
+  "$(dialog_part "$APP_NAME" texts) / $(dialog_part "$APP_NAME" buttons)" \
+  "Model ima nesačuvane izmene. | Ako zatvorite bez čuvanja, izmene će biti izgubljene. / Zatvori bez čuvanja | Otkaži | Sačuvaj"
+import -window "$(windows_named "^$APP_NAME\$" | head -1)" "$WORK/question.png"
+click_in_dialog "$APP_NAME" "Otkaži"
+sleep 1
+expect "unsaved work, Otkaži: the window stays" \
+  "$(kill -0 "$PROBE_PID" && echo running) $(count_windows "^$APP_NAME\$")" "running 0"
+keys "$W" ctrl+q
+asks && ok "unsaved work: Ctrl+Q asks too" || bad "unsaved work: Ctrl+Q asks too"
+click_in_dialog "$APP_NAME" "Sačuvaj"
+until_true 10 has_windows '^Sačuvaj model$' 1 && ok "unsaved work, Sačuvaj: the save dialog" ||
+  bad "unsaved work, Sačuvaj: the save dialog"
+"$X11_CLOSE" "$(windows_named '^Sačuvaj model$' | head -1)"
+sleep 1
+expect "unsaved work, save cancelled: the window stays" "$(kill -0 "$PROBE_PID" && echo running)" running
+"$X11_CLOSE" "$W"
+asks
+click_in_dialog "$APP_NAME" "Sačuvaj"
+until_true 10 has_windows '^Sačuvaj model$' 1
+keys "$(windows_named '^Sačuvaj model$' | head -1)" Return  # the page's name, in Downloads
+until_true 10 is_gone "$PROBE_PID" && ok "unsaved work, saved: the program ends" ||
+  bad "unsaved work, saved: the program ends"
+[ -s "$HOME/Downloads/ahp-model.json" ] && ok "unsaved work, saved: the file is there" ||
+  bad "unsaved work, saved: the file is there"
+exec {PROBE_FD}>&-
+
+start_probe
+js "$UNSAVED" >/dev/null
+"$X11_CLOSE" "$(main_window_of "$PROBE_PID")"
+asks
+click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
+until_true 5 is_gone "$PROBE_PID" && ok "unsaved work, Zatvori bez čuvanja: the program ends" ||
+  bad "unsaved work, Zatvori bez čuvanja: the program ends"
+exec {PROBE_FD}>&-
+
+# A hung page can neither save nor ask: the window closes all the same.
+start_probe
+js "$UNSAVED" >/dev/null
+echo 'setTimeout(() => { for (;;) {} }, 0); 1' >&"$PROBE_FD"
+sleep 0.5
+"$X11_CLOSE" "$(main_window_of "$PROBE_PID")"
+until_true 15 is_gone "$PROBE_PID" && ok "a hung page: the program ends" ||
+  bad "a hung page: the program ends"
+exec {PROBE_FD}>&-
+
 # ---- page storage ------------------------------------------------------------
 
 # The page's localStorage (its recovery copy of the model) outlives the
@@ -534,8 +588,10 @@ js 'localStorage.setItem("ahp-recovery-test", "model ž"); 1' >/dev/null
 # WebKit commits the change to its database a moment later; killed before
 # that, the change is lost as it would be in any browser.
 until_true 10 grep -rqa ahp-recovery-test "$STORE" || bad "page storage: written to disk"
-kill -9 "$PROBE_PID"
-wait "$PROBE_PID" 2>/dev/null
+{
+  kill -9 "$PROBE_PID"
+  wait "$PROBE_PID"
+} 2>/dev/null  # without bash's report of the kill
 exec {PROBE_FD}>&-
 start_probe
 expect "page storage: kept after the process was killed" \
