@@ -385,7 +385,7 @@ refused() {  # refused <case> <file> <its old bytes> <message> <folder's names> 
   expect "$1: the user is told why" "$(dialog_part "$APP_NAME" texts)" "$4 | $2"
   import -window "$(windows_named "^$APP_NAME\$" | head -1)" "$WORK/refused-${2##*.}.png"
   cmp -s "$3" "$2" && ok "$1: the old file unchanged" || bad "$1: the old file unchanged"
-  expect "$1: nothing left beside it" "$(echo $(ls -A "$(dirname "$2")"))" "$5"
+  expect "$1: nothing left beside it" "$(ls -A "$(dirname "$2")" | paste -sd ' ')" "$5"
   expect "$1: the page is told" "$(js '__failed.join(" | ")')" "$6"
   keys "$(windows_named "^$APP_NAME\$" | head -1)" Return
   until_true 5 '[ "$(count_windows "^$APP_NAME\$")" = 0 ]'
@@ -599,7 +599,7 @@ expect "page storage: kept after the process was killed" \
 expect "page storage: the folder is the user's alone" "$(stat -c %a "$STORE")" 700
 # Anything more would be a WebKit feature left on (tracking prevention,
 # icons) or a cache kept among the data.
-expect "page storage: nothing else kept" "$(ls "$STORE" | tr '\n' ' ')" "mediakeys storage "
+expect "page storage: nothing else kept" "$(ls -A "$STORE" | paste -sd ' ')" "mediakeys storage"
 kill "$PROBE_PID"
 wait "$PROBE_PID" 2>/dev/null
 exec {PROBE_FD}>&-
