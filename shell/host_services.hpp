@@ -1,6 +1,7 @@
 // The services the page takes from its host through standard web calls:
-// the file input's open dialog (offering model files) and the save dialog
-// for downloads. Printing and the message box are the view's own.
+// the file input's open dialog (offering model files), the save dialog for
+// downloads (see downloads.hpp), and the message box (alert). Printing is
+// the view's own.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -9,8 +10,7 @@
 namespace ahp::shell {
 
 // The window is the dialogs' parent. The session is where downloads start;
-// both must outlive the view's last download (they do: the view holds the
-// session and the window holds the view).
+// it is the view's alone (made for it), so every download comes from it.
 void attachHostServices(GtkWindow* window, WebKitWebView* view, WebKitNetworkSession* session);
 
 }  // namespace ahp::shell

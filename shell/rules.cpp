@@ -1,5 +1,7 @@
 #include "shell/rules.hpp"
 
+#include <cerrno>
+
 namespace ahp::shell {
 
 namespace {
@@ -22,6 +24,36 @@ std::string_view trimBlanks(std::string_view s) {
 std::string_view trimmed(std::string_view s) {
   for (s = trimBlanks(s); !s.empty() && s.front() == '.'; s = trimBlanks(s)) s.remove_prefix(1);
   return s;
+}
+
+// ASCII only: the extensions compared are ASCII.
+bool endsWithIgnoringCase(std::string_view s, std::string_view end) {
+  if (s.size() < end.size()) return false;
+  s.remove_prefix(s.size() - end.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+    if (c != end[i]) return false;
+  }
+  return true;
+}
+
+std::string whyNotSaved(int error, std::string_view systemText) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "na disku nema dovoljno prostora";
+    case EROFS:
+      return "fascikla je samo za čitanje";
+    case EACCES:
+    case EPERM:
+      return "nemate dozvolu za upis u tu fasciklu";
+    case ENAMETOOLONG:
+    case EINVAL:  // a character the file system does not take (FAT, NTFS)
+    case EILSEQ:  // a name not in the file system's encoding
+      return "naziv datoteke nije prihvaćen";
+    default:
+      return "došlo je do greške pri upisu (" + std::string(systemText) + ")";
+  }
 }
 
 }  // namespace
@@ -52,6 +84,16 @@ std::string downloadName(std::string_view suggested) {
   const std::string_view ext =
       lastDot == std::string_view::npos ? "" : trimmed(whole.substr(lastDot));
   return std::string(kFallbackStem) + "." + std::string(ext.empty() ? "json" : ext);
+}
+
+SaveKind saveKind(std::string_view suggested) {
+  if (endsWithIgnoringCase(suggested, ".csv"))
+    return {"Sačuvaj rezultate", "CSV tabela (*.csv)", "csv", "Rezultati nisu sačuvani"};
+  return {"Sačuvaj model", "JSON model (*.json)", "json", "Model nije sačuvan"};
+}
+
+std::string notSavedMessage(const SaveKind& kind, int error, std::string_view systemText) {
+  return std::string(kind.notSaved) + ": " + whyNotSaved(error, systemText) + ".";
 }
 
 }  // namespace ahp::shell

@@ -1,5 +1,6 @@
 // The host's decisions that need no window: which addresses the web view may
-// open and under what name a download is offered. Plain C++, tested natively.
+// open, under what name a download is offered, and what the user is told of
+// a save. Plain C++, tested natively.
 #pragma once
 
 #include <string>
@@ -26,5 +27,21 @@ bool isPageRequest(std::string_view uri);
 // blanks and leading dots that would make the file hidden or unnamed;
 // "ahp-model.json" when nothing but an extension is left.
 std::string downloadName(std::string_view suggested);
+
+// What a download is, by its suggested name: ".csv" is the results table,
+// anything else the model file.
+struct SaveKind {
+  const char* title;       // the save dialog's title
+  const char* filterName;  // the dialog's one filter
+  const char* suffix;      // the extension it shows
+  const char* notSaved;    // how the message of a failed save begins
+};
+SaveKind saveKind(std::string_view suggested);
+
+// The message of a failed save: "<kind.notSaved>: <why>.". The errors a
+// user can act on (a full disk, a read-only folder, no permission, a name
+// refused) are named by their errno; any other is said in general words
+// with systemText, the system's own. error 0: no errno, systemText only.
+std::string notSavedMessage(const SaveKind& kind, int error, std::string_view systemText);
 
 }  // namespace ahp::shell

@@ -1,8 +1,10 @@
 #include "shell/window.hpp"
 
-#include <string>
-#include <vector>
+#include <glib/gstdio.h>
 
+#include <string>
+
+#include "shell/close_guard.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/host_services.hpp"
 #include "shell/lockdown.hpp"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kWidth = 1180, kHeight = 820;
 constexpr int kMinWidth = 900, kMinHeight = 650;
+constexpr const char* kStorageName = "ahp-workbench";
 
 // Start-up is settled once the page has loaded or a failure was reported;
 // what happens after that is the view's to show. Owned by the view (freed
@@ -49,23 +52,6 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
        "the web content process ended before the page was shown");
 }
 
-// window.print() waits for its dialog in a nested main loop, so a window
-// closed meanwhile would leave the program running with the dialog alone.
-// Cancelling every dialog lets that loop return; the quit ends the program.
-gboolean endWithWindow(GtkWindow* window, gpointer) {
-  GListModel* toplevels = gtk_window_get_toplevels();  // GTK's list; items come with a ref
-  std::vector<GObjectPtr<GtkWindow>> others;
-  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
-    auto other = adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
-    if (other.get() != window) others.push_back(std::move(other));
-  }
-  for (const auto& other : others)
-    if (GTK_IS_DIALOG(other.get()))
-      gtk_dialog_response(GTK_DIALOG(other.get()), GTK_RESPONSE_CANCEL);
-  g_application_quit(G_APPLICATION(gtk_window_get_application(window)));
-  return FALSE;  // and the window closes as usual
-}
-
 // WebKit starts its web and network processes from its own folder and
 // aborts when it cannot (g_error in its process launcher), too late for a
 // message. Their presence is checked first, so a broken or partial
@@ -82,16 +68,44 @@ bool hasWebViewRuntime(std::string& missing) {
   return true;
 }
 
+// The program's folder under a base folder of the user's, readable by the
+// user alone (also when it existed with looser rights).
+std::string privateFolder(const char* base) {
+  g_autofree char* path = g_build_filename(base, kStorageName, nullptr);
+  g_mkdir_with_parents(path, 0700);
+  g_chmod(path, 0700);
+  return path;
+}
+
+// Persistent, so the page's localStorage (its recovery copy of the model)
+// outlives the process, even a killed one. WebKit keeps in the data folder
+// only what it must: storage/ (a salt and, per origin, the LocalStorage
+// database) and mediakeys/ (a salt it creates for every persistent session;
+// no setting turns it off). Tracking prevention and stored credentials
+// (the keyring) are off: the page talks to no site. Caches go to the user's
+// cache folder; with nothing cached (see newView) what WebKit leaves there is
+// its cache's version stamp, the network stack's empty HSTS list and the
+// Cache API's salt.
+GObjectPtr<WebKitNetworkSession> persistentSession() {
+  const std::string data = privateFolder(g_get_user_data_dir());
+  const std::string cache = privateFolder(g_get_user_cache_dir());
+  auto session = adopt(webkit_network_session_new(data.c_str(), cache.c_str()));
+  webkit_network_session_set_itp_enabled(session.get(), FALSE);
+  webkit_network_session_set_persistent_credential_storage_enabled(session.get(), FALSE);
+  return session;
+}
+
 WebKitWebView* newView() {
   // A context of its own, so the page's scheme is in place before its first
-  // load; an ephemeral session, so nothing is written to disk.
+  // load. The page is served from memory: there is nothing worth caching.
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
   registerPageScheme(context);
-  g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  GObjectPtr<WebKitNetworkSession> session = persistentSession();
   GObjectPtr<WebKitSettings> settings = lockedSettings();
   // The view keeps its own references to all three.
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                      "network-session", session, "settings", settings.get(),
+                                      "network-session", session.get(), "settings", settings.get(),
                                       nullptr));
 }
 
@@ -104,7 +118,6 @@ WebKitWebView* createMainWindow(GtkApplication* app, OnSetupFailed onFailed) {
   gtk_window_set_title(window, kCaption);
   gtk_window_set_icon_name(window, kIconName);
   gtk_window_set_default_size(window, kWidth, kHeight);
-  g_signal_connect(window, "close-request", G_CALLBACK(endWithWindow), nullptr);
 
   std::string missing;
   WebKitWebView* view = hasWebViewRuntime(missing) ? newView() : nullptr;
@@ -127,6 +140,7 @@ WebKitWebView* createMainWindow(GtkApplication* app, OnSetupFailed onFailed) {
   g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), startup);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), startup);
   lockDown(window, view);
+  guardClose(window, view);
   attachHostServices(window, view, webkit_web_view_get_network_session(view));
 
   webkit_web_view_load_uri(view, std::string(kPageUri).c_str());

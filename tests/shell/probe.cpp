@@ -34,6 +34,67 @@ void scriptDone(GObject* view, GAsyncResult* result, gpointer) {
   answer("=", json ? json : "undefined");
 }
 
+std::string quoted(const char* text) {
+  std::string out = "\"";
+  for (const char* c = text; *c; ++c) {
+    if (*c == '"' || *c == '\\') out += '\\';
+    if (static_cast<unsigned char>(*c) < 0x20) {
+      char code[8];
+      g_snprintf(code, sizeof code, "\\u%04x", *c);
+      out += code;
+    } else {
+      out += *c;
+    }
+  }
+  return out + "\"";
+}
+
+// A button's label and its centre in the coordinates of its window's X
+// window (what xdotool's --window takes).
+std::string buttonJson(GtkWidget* button, GtkWidget* label) {
+  GtkNative* native = gtk_widget_get_native(button);
+  graphene_rect_t box;
+  if (!gtk_widget_compute_bounds(button, GTK_WIDGET(native), &box)) return "";
+  double dx = 0, dy = 0;
+  gtk_native_get_surface_transform(native, &dx, &dy);
+  char place[64];
+  g_snprintf(place, sizeof place, ",\"x\":%d,\"y\":%d}",
+             static_cast<int>(dx + box.origin.x + box.size.width / 2),
+             static_cast<int>(dy + box.origin.y + box.size.height / 2));
+  return "{\"label\":" + quoted(gtk_label_get_text(GTK_LABEL(label))) + place;
+}
+
+// The visible labels under a widget: plain texts, and buttons with the
+// label each shows.
+void collect(GtkWidget* widget, GtkWidget* button, std::string& texts, std::string& buttons) {
+  if (!gtk_widget_get_visible(widget)) return;
+  if (GTK_IS_BUTTON(widget)) button = widget;
+  if (GTK_IS_LABEL(widget) && *gtk_label_get_text(GTK_LABEL(widget))) {
+    std::string& list = button ? buttons : texts;
+    list += (list.empty() ? "" : ",") +
+            (button ? buttonJson(button, widget) : quoted(gtk_label_get_text(GTK_LABEL(widget))));
+  }
+  for (GtkWidget* c = gtk_widget_get_first_child(widget); c; c = gtk_widget_get_next_sibling(c))
+    collect(c, button, texts, buttons);
+}
+
+// Every visible window but the view's own, with its title, texts and buttons.
+std::string dialogs(WebKitWebView* view) {
+  GtkRoot* main = gtk_widget_get_root(GTK_WIDGET(view));
+  GListModel* toplevels = gtk_window_get_toplevels();
+  std::string out;
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    g_autoptr(GtkWidget) window = GTK_WIDGET(g_list_model_get_item(toplevels, i));
+    if (window == GTK_WIDGET(main) || !gtk_widget_get_visible(window)) continue;
+    const char* title = gtk_window_get_title(GTK_WINDOW(window));
+    std::string texts, buttons;
+    collect(window, nullptr, texts, buttons);
+    out += (out.empty() ? "" : ",") + std::string("{\"title\":") + quoted(title ? title : "") +
+           ",\"texts\":[" + texts + "],\"buttons\":[" + buttons + "]}";
+  }
+  return "[" + out + "]";
+}
+
 gboolean readCommand(GIOChannel* channel, GIOCondition, gpointer data) {
   auto* view = WEBKIT_WEB_VIEW(data);
   g_autofree char* line = nullptr;
@@ -48,6 +109,8 @@ gboolean readCommand(GIOChannel* channel, GIOCondition, gpointer data) {
     char text[64];
     g_snprintf(text, sizeof text, "[%g]", webkit_web_view_get_zoom_level(view));
     answer("=", text);
+  } else if (command == "dialogs") {
+    answer("=", dialogs(view));
   } else if (!command.empty()) {
     webkit_web_view_evaluate_javascript(view, command.c_str(), -1, nullptr, nullptr, nullptr,
                                         scriptDone, nullptr);

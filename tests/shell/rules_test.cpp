@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 namespace {
 
 using ahp::shell::downloadName;
 using ahp::shell::mayOpen;
+using ahp::shell::notSavedMessage;
+using ahp::shell::saveKind;
 
 TEST(rules_test, mayOpen) {
   struct Row {
@@ -70,6 +73,57 @@ TEST(rules_test, downloadName) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(downloadName(row.suggested), row.expected);
+  }
+}
+
+TEST(rules_test, saveKind) {
+  struct Row {
+    const char* name;
+    const char* suggested;
+    const char* title;
+    const char* filter;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"model",                 "Izbor.json",             "Sačuvaj model",      "JSON model (*.json)"},
+      {"results table",         "Izbor - rezultati.csv",  "Sačuvaj rezultate",  "CSV tabela (*.csv)"},
+      {"results, capitals",     "IZBOR.CSV",              "Sačuvaj rezultate",  "CSV tabela (*.csv)"},
+      {"csv only in the stem",  "csv.json",               "Sačuvaj model",      "JSON model (*.json)"},
+      {"no extension",          "csv",                    "Sačuvaj model",      "JSON model (*.json)"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_STREQ(saveKind(row.suggested).title, row.title);
+    EXPECT_STREQ(saveKind(row.suggested).filterName, row.filter);
+  }
+}
+
+TEST(rules_test, notSavedMessage) {
+  struct Row {
+    const char* name;
+    const char* suggested;
+    int error;
+    const char* expected;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"disk full",          "m.json", ENOSPC,       "Model nije sačuvan: na disku nema dovoljno prostora."},
+      {"quota",              "m.json", EDQUOT,       "Model nije sačuvan: na disku nema dovoljno prostora."},
+      {"read-only",          "m.json", EROFS,        "Model nije sačuvan: fascikla je samo za čitanje."},
+      {"no permission",      "m.json", EACCES,       "Model nije sačuvan: nemate dozvolu za upis u tu fasciklu."},
+      {"not permitted",      "m.json", EPERM,        "Model nije sačuvan: nemate dozvolu za upis u tu fasciklu."},
+      {"name too long",      "m.json", ENAMETOOLONG, "Model nije sačuvan: naziv datoteke nije prihvaćen."},
+      {"character refused",  "m.json", EINVAL,       "Model nije sačuvan: naziv datoteke nije prihvaćen."},
+      {"encoding refused",   "m.json", EILSEQ,       "Model nije sačuvan: naziv datoteke nije prihvaćen."},
+      {"anything else",      "m.json", EIO,          "Model nije sačuvan: došlo je do greške pri upisu (sistemski tekst)."},
+      {"no errno",           "m.json", 0,            "Model nije sačuvan: došlo je do greške pri upisu (sistemski tekst)."},
+      {"results, full disk", "r.csv",  ENOSPC,       "Rezultati nisu sačuvani: na disku nema dovoljno prostora."},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(notSavedMessage(saveKind(row.suggested), row.error, "sistemski tekst"), row.expected);
   }
 }
 

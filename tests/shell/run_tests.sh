@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
-# page in place, the four host services, and start-up time.
+# page in place, the four host services, closing (dialogs open, unsaved work)
+# and the page's storage. Start-up time is measured by `make bench`.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
-# program, which takes script for the page on standard input; AHP_BARE, a bare
-# web view for the start-up yardstick; AHP_X11_CLOSE, which closes a window as
-# a window manager's close button does; AHP_DRAG, a window to drag a file from.
+# program, which takes script for the page on standard input; AHP_X11_CLOSE,
+# which closes a window as a window manager's close button does; AHP_DRAG, a
+# window to drag a file from.
 set -u
 
 APP=$(realpath "${1:?usage: run_tests.sh <ahp-workbench>}")
 PROBE=$(realpath "${AHP_PROBE:?}")
-BARE=$(realpath "${AHP_BARE:?}")
 X11_CLOSE=$(realpath "${AHP_X11_CLOSE:?}")
 DRAG=$(realpath "${AHP_DRAG:?}")
 CAPTION="AHP - alat za visekriterijumsko odlucivanje"
+APP_NAME="AHP Workbench"  # the title of the program's own boxes
 
 # ---- a private session: home, X server, D-Bus --------------------------------
 
@@ -48,7 +49,9 @@ fi
 exec 1>&4 2>&3 3>&- 4>&-
 cd "$HOME" || exit 1
 STARTED=()  # every process started here, ended by its id on the way out
-trap 'for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+MOUNTS=()   # every file system mounted here, unmounted on the way out
+trap 'for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
+      for m in "${MOUNTS[@]}"; do umount "$m" 2>/dev/null; done' EXIT
 
 # ---- helpers -----------------------------------------------------------------
 
@@ -129,6 +132,26 @@ keys() {  # keys <window> <key...>
   xdotool windowfocus --sync "$1"
   shift
   xdotool key "$@"
+}
+# The program's own windows beside the main one, as the probe sees them:
+# dialog_part <title> texts|buttons prints that window's texts or button
+# labels (joined by " | "); dialog_part <title> at <label> the centre of
+# that button.
+dialog_part() {
+  probe dialogs | node -e '
+    const [title, part, label] = process.argv.slice(1);
+    const w = JSON.parse(require("fs").readFileSync(0, "utf8")).find((d) => d.title === title);
+    if (!w) process.exit(1);
+    if (part === "texts") console.log(w.texts.join(" | "));
+    if (part === "buttons") console.log(w.buttons.map((b) => b.label).join(" | "));
+    const b = w.buttons.find((b) => b.label === label);
+    if (part === "at" && b) console.log(b.x, b.y);' "$@"
+}
+click_in_dialog() {  # click_in_dialog <title> <button label>
+  local xy
+  xy=$(dialog_part "$1" at "$2")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$(windows_named "^$1\$" | head -1)" $xy click 1
 }
 # Centre of an element found by a selector, in window coordinates.
 element_at() {
@@ -296,7 +319,9 @@ sleep 0.3
 js '(()=>{window.__saved=[]; const mk=URL.createObjectURL; URL.createObjectURL=function(b){
     b.text().then((t)=>__saved.push(t)); return mk.call(URL,b)};
     const click=HTMLAnchorElement.prototype.click; HTMLAnchorElement.prototype.click=function(){
-    __saved.push(this.download); return click.call(this)}; return 1})()' >/dev/null
+    __saved.push(this.download); return click.call(this)};
+    window.__failed=[]; addEventListener("ahp-download-failed", (e)=>__failed.push(e.detail.name));
+    return 1})()' >/dev/null
 click_button "$W" "Učitaj primer"
 until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
 click_button "$W" "1. Postavka"
@@ -335,8 +360,60 @@ until_true 10 has_windows '^Sačuvaj model$' 1
 until_true 5 '[ "$(count_windows "^Sačuvaj model\$")" = 0 ]'
 sleep 0.5
 expect "save cancelled: nothing written" "$(saved_file)" "$name"
+expect "save cancelled: the page is told (and was not before)" "$(js '__failed.join(" | ")')" "$name"
 recent=$(cat "$XDG_DATA_HOME/recently-used.xbel" 2>/dev/null)
 [[ $recent != *"$name"* ]] && ok "recent files: nothing recorded" || bad "recent files: nothing recorded"
+
+# Saving over a good file that cannot be replaced: a model on a full disk,
+# a results table (which the page will export) in a read-only folder. The
+# old file stays byte for byte, nothing is left beside it, the user is told
+# why and the page that the save did not happen. On small file systems of
+# their own: needs the right to mount (skipped otherwise).
+save_as() {  # save_as <dialog title> <path>: typed into the save dialog, replacing the file
+  local D
+  until_true 10 has_windows "^$1\$" 1 || return 1
+  D=$(windows_named "^$1\$" | head -1)
+  keys "$D" ctrl+a
+  xdotool type --delay 30 "$2"
+  xdotool search --onlyvisible --name '' | sort >"$WORK/windows-before"
+  keys "$D" Return
+  until_true 5 '[ -n "$(new_windows)" ]' && keys "$(new_windows | head -1)" Return
+}
+refused() {  # refused <case> <file> <its old bytes> <message> <folder's names> <page told>
+  until_true 10 has_windows "^$APP_NAME\$" 1
+  expect "$1: the user is told why" "$(dialog_part "$APP_NAME" texts)" "$4 | $2"
+  import -window "$(windows_named "^$APP_NAME\$" | head -1)" "$WORK/refused-${2##*.}.png"
+  cmp -s "$3" "$2" && ok "$1: the old file unchanged" || bad "$1: the old file unchanged"
+  expect "$1: nothing left beside it" "$(ls -A "$(dirname "$2")" | paste -sd ' ')" "$5"
+  expect "$1: the page is told" "$(js '__failed.join(" | ")')" "$6"
+  keys "$(windows_named "^$APP_NAME\$" | head -1)" Return
+  until_true 5 '[ "$(count_windows "^$APP_NAME\$")" = 0 ]'
+}
+mkdir -p "$WORK/full" "$WORK/ro"
+if mount -t tmpfs -o size=64k tmpfs "$WORK/full" 2>/dev/null && MOUNTS+=("$WORK/full") &&
+  mount -t tmpfs -o size=64k tmpfs "$WORK/ro" 2>/dev/null && MOUNTS+=("$WORK/ro"); then
+  cp "$HOME/Downloads/$name" "$WORK/full/model.json"
+  head -c 1M /dev/zero >"$WORK/full/filler" 2>/dev/null  # until the disk is full
+  printf 'Kriterijum;Težina\nCena;0,5\n' | tee "$WORK/results.csv" >"$WORK/ro/rezultati.csv"
+  mount -o remount,ro "$WORK/ro"
+  js '__failed.length=0; 1' >/dev/null
+  click_button "$W" "Sačuvaj model"
+  save_as "Sačuvaj model" "$WORK/full/model.json"
+  refused "full disk" "$WORK/full/model.json" "$HOME/Downloads/$name" \
+    "Model nije sačuvan: na disku nema dovoljno prostora." "filler model.json" "$name"
+
+  js '(()=>{__failed.length=0; const a=document.createElement("a"); a.download="rezultati.csv";
+      a.href=URL.createObjectURL(new Blob(["x;y\n"], {type: "text/csv"})); a.click(); return 1})()' >/dev/null
+  until_true 10 has_windows '^Sačuvaj rezultate$' 1 && ok "results table: a save dialog of its own" ||
+    bad "results table: a save dialog of its own"
+  [[ $(dialog_part "Sačuvaj rezultate" buttons) == *"CSV tabela (*.csv)"* ]] &&
+    ok "results table: offered as CSV" || bad "results table: offered as CSV"
+  save_as "Sačuvaj rezultate" "$WORK/ro/rezultati.csv"
+  refused "read-only folder" "$WORK/ro/rezultati.csv" "$WORK/results.csv" \
+    "Rezultati nisu sačuvani: fascikla je samo za čitanje." "rezultati.csv" "rezultati.csv"
+else
+  echo "ok - saves the file system refuses # SKIP no right to mount a file system"
+fi
 
 sample_goal=$(js 'goal.value')
 xdotool mousemove --window "$W" $goal_at click 1
@@ -362,6 +439,7 @@ until_true 10 '[ "$(js goal.value)" = "$sample_goal" ]'
 expect "open: the chosen file is loaded" "$(js 'goal.value')" "$sample_goal"
 
 printf '{"goal": 1}' >"$HOME/broken.json"
+js '(()=>{const shown=alert; window.alert=(t)=>{window.__alerted=t; shown.call(window, t)}; return 1})()' >/dev/null
 click_button "$W" "Učitaj model"
 until_true 10 has_windows '^Učitaj model$' 1
 D=$(windows_named '^Učitaj model$' | head -1)
@@ -369,12 +447,16 @@ keys "$D" ctrl+l
 xdotool type --delay 30 "$HOME/broken.json"
 keys "$D" Return
 sleep 1
-# The message box is modal inside the view: the page's script waits on it.
+# The message box is the program's own and modal: the page's script waits on it.
 if probe '"waited"' 2 >/dev/null; then bad "message box: shown and waited on"; else ok "message box: shown and waited on"; fi
-import -window "$W" "$WORK/message.png"
-keys "$W" Return
+until_true 5 has_windows "^$APP_NAME\$" 1
+M=$(windows_named "^$APP_NAME\$" | head -1)
+import -window "$M" "$WORK/message.png"
+shown="$(dialog_part "$APP_NAME" texts) / $(dialog_part "$APP_NAME" buttons)"
+keys "$M" Return
 until_true 5 grep -q '^= "waited"$' "$WORK/probe.out" && ok "message box: closed by its button" ||
   bad "message box: closed by its button"
+expect "message box: the page's text, one button" "$shown" "$(js '__alerted') / U redu"
 expect "message box: model kept" "$(js 'goal.value')" "$sample_goal"
 
 # A model file dragged onto the window: nothing takes it, nothing loads, the
@@ -438,39 +520,107 @@ expect "slider: Left favours the left-hand name" \
 until_true 5 is_gone "$PROBE_PID"
 exec {PROBE_FD}>&-
 
-# ---- start-up time -----------------------------------------------------------
+# ---- closing -----------------------------------------------------------------
 
-# From exec to the first frame after the page has loaded, next to a bare
-# WebKitGTK window with an empty page; alternated, five runs each. The
-# fastest run of each is compared: on a shared machine it is the one least
-# disturbed by others, and the medians are reported beside it.
-first_frame_ms() {  # first_frame_ms <program>
-  local t0 out=$WORK/startup.out pid
-  rm -f "$out"
-  t0=$(date +%s%6N)
-  "$1" </dev/null >"$out" 2>/dev/null &
-  pid=$!
-  until_true 20 grep -q '^painted' "$out"
-  echo $((($(awk '/^painted/{print $2}' "$out") - t0) / 1000))
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-nth() { sort -n | awk -v n="$1" '{a[NR]=$1} END{print a[n == 0 ? int((NR+1)/2) : n]}'; }
-first_frame_ms "$BARE" >/dev/null  # warm the caches
-bare=()
-app=()
-for _ in 1 2 3 4 5; do
-  bare+=("$(first_frame_ms "$BARE")")
-  app+=("$(first_frame_ms "$PROBE")")
+# Any dialog open, the window closed as the desktop does: the dialog goes
+# with it and the program ends. (A modal dialog holds GTK's input, which
+# would otherwise swallow the close.)
+for opener in "Učitaj model" "Sačuvaj model" "alert('Poruka.')"; do
+  start_probe
+  W=$(main_window_of "$PROBE_PID")
+  if [[ $opener == alert* ]]; then
+    title=$APP_NAME
+    echo "$opener" >&"$PROBE_FD"  # no answer while the box is up
+  else
+    title=$opener
+    click_button "$W" "$opener"
+  fi
+  until_true 10 has_windows "^$title\$" 1
+  "$X11_CLOSE" "$W"
+  until_true 5 is_gone "$PROBE_PID" && ok "closing with \"$title\" open ends the program" ||
+    bad "closing with \"$title\" open ends the program"
+  exec {PROBE_FD}>&-
 done
-b=$(printf '%s\n' "${bare[@]}" | nth 1)
-a=$(printf '%s\n' "${app[@]}" | nth 1)
-echo "# start-up to first frame, ms: bare web view ${bare[*]} (fastest $b, median" \
-  "$(printf '%s\n' "${bare[@]}" | nth 0)); workbench ${app[*]} (fastest $a, median" \
-  "$(printf '%s\n' "${app[@]}" | nth 0))"
-ratio=$(awk -v a="$a" -v b="$b" 'BEGIN{printf "%.2f", a / b}')
-awk -v r="$ratio" 'BEGIN{exit !(r <= 1.3)}' && ok "start-up within 1.3 x a bare web view ($ratio)" ||
-  bad "start-up within 1.3 x a bare web view" "$ratio"
+
+# Unsaved work: what the page does then is to cancel its beforeunload event.
+UNSAVED='addEventListener("beforeunload", (e) => { e.preventDefault(); e.returnValue = ""; }); 1'
+asks() { until_true 5 has_windows "^$APP_NAME\$" 1; }
+start_probe
+W=$(main_window_of "$PROBE_PID")
+js "$UNSAVED" >/dev/null
+"$X11_CLOSE" "$W"
+asks && ok "unsaved work: closing asks" || bad "unsaved work: closing asks"
+expect "unsaved work: the question" \
+  "$(dialog_part "$APP_NAME" texts) / $(dialog_part "$APP_NAME" buttons)" \
+  "Model ima nesačuvane izmene. | Ako zatvorite bez čuvanja, izmene će biti izgubljene. / Zatvori bez čuvanja | Otkaži | Sačuvaj"
+import -window "$(windows_named "^$APP_NAME\$" | head -1)" "$WORK/question.png"
+click_in_dialog "$APP_NAME" "Otkaži"
+sleep 1
+expect "unsaved work, Otkaži: the window stays" \
+  "$(kill -0 "$PROBE_PID" && echo running) $(count_windows "^$APP_NAME\$")" "running 0"
+keys "$W" ctrl+q
+asks && ok "unsaved work: Ctrl+Q asks too" || bad "unsaved work: Ctrl+Q asks too"
+click_in_dialog "$APP_NAME" "Sačuvaj"
+until_true 10 has_windows '^Sačuvaj model$' 1 && ok "unsaved work, Sačuvaj: the save dialog" ||
+  bad "unsaved work, Sačuvaj: the save dialog"
+"$X11_CLOSE" "$(windows_named '^Sačuvaj model$' | head -1)"
+sleep 1
+expect "unsaved work, save cancelled: the window stays" "$(kill -0 "$PROBE_PID" && echo running)" running
+"$X11_CLOSE" "$W"
+asks
+click_in_dialog "$APP_NAME" "Sačuvaj"
+until_true 10 has_windows '^Sačuvaj model$' 1
+keys "$(windows_named '^Sačuvaj model$' | head -1)" Return  # the page's name, in Downloads
+until_true 10 is_gone "$PROBE_PID" && ok "unsaved work, saved: the program ends" ||
+  bad "unsaved work, saved: the program ends"
+[ -s "$HOME/Downloads/ahp-model.json" ] && ok "unsaved work, saved: the file is there" ||
+  bad "unsaved work, saved: the file is there"
+exec {PROBE_FD}>&-
+
+start_probe
+js "$UNSAVED" >/dev/null
+"$X11_CLOSE" "$(main_window_of "$PROBE_PID")"
+asks
+click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
+until_true 5 is_gone "$PROBE_PID" && ok "unsaved work, Zatvori bez čuvanja: the program ends" ||
+  bad "unsaved work, Zatvori bez čuvanja: the program ends"
+exec {PROBE_FD}>&-
+
+# A hung page can neither save nor ask: the window closes all the same.
+start_probe
+js "$UNSAVED" >/dev/null
+echo 'setTimeout(() => { for (;;) {} }, 0); 1' >&"$PROBE_FD"
+sleep 0.5
+"$X11_CLOSE" "$(main_window_of "$PROBE_PID")"
+until_true 15 is_gone "$PROBE_PID" && ok "a hung page: the program ends" ||
+  bad "a hung page: the program ends"
+exec {PROBE_FD}>&-
+
+# ---- page storage ------------------------------------------------------------
+
+# The page's localStorage (its recovery copy of the model) outlives the
+# process, even a killed one, in a folder of the program's own.
+STORE=$XDG_DATA_HOME/ahp-workbench
+start_probe
+js 'localStorage.setItem("ahp-recovery-test", "model ž"); 1' >/dev/null
+# WebKit commits the change to its database a moment later; killed before
+# that, the change is lost as it would be in any browser.
+until_true 10 grep -rqa ahp-recovery-test "$STORE" || bad "page storage: written to disk"
+{
+  kill -9 "$PROBE_PID"
+  wait "$PROBE_PID"
+} 2>/dev/null  # without bash's report of the kill
+exec {PROBE_FD}>&-
+start_probe
+expect "page storage: kept after the process was killed" \
+  "$(js 'localStorage.getItem("ahp-recovery-test")')" "model ž"
+expect "page storage: the folder is the user's alone" "$(stat -c %a "$STORE")" 700
+# Anything more would be a WebKit feature left on (tracking prevention,
+# icons) or a cache kept among the data.
+expect "page storage: nothing else kept" "$(ls -A "$STORE" | paste -sd ' ')" "mediakeys storage"
+kill "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
+exec {PROBE_FD}>&-
 
 echo "# $failures failed"
 [ "$failures" -eq 0 ]
