@@ -86,6 +86,10 @@ int runApplication(OnViewCreated onViewCreated) {
   }
   // The file dialogs would record every model opened or saved.
   g_object_set(gtk_settings_get_default(), "gtk-recent-files-enabled", FALSE, nullptr);
+  // An overlay scroll bar appears whenever the page's height settles and
+  // fades out over seconds, repainting the whole view dozens of times after
+  // every start; a plain scroll bar is drawn once.
+  g_object_set(gtk_settings_get_default(), "gtk-overlay-scrolling", FALSE, nullptr);
 
   // Not unique: every start is its own process with its own window and model.
   g_autoptr(GtkApplication) app = gtk_application_new(kAppId, G_APPLICATION_NON_UNIQUE);

@@ -18,17 +18,32 @@ gboolean reportFrame(GtkWidget*, GdkFrameClock*, gpointer) {
   return G_SOURCE_REMOVE;
 }
 
+// Frames the window painted since the page was shown: an idle page paints none.
+int framesSincePainted = 0;
+
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   static bool reported = false;
   if (event != WEBKIT_LOAD_FINISHED || reported) return;
   reported = true;
   gtk_widget_add_tick_callback(GTK_WIDGET(view), reportFrame, nullptr, nullptr);
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(view));
+  g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer) { ++framesSincePainted; }),
+                   nullptr);
 }
 
 void scriptDone(GObject* view, GAsyncResult* result, gpointer) {
   g_autoptr(GError) error = nullptr;
   g_autoptr(JSCValue) value =
       webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (!value) return answer("!", error->message);
+  g_autofree char* json = jsc_value_to_json(value, 0);
+  answer("=", json ? json : "undefined");
+}
+
+void asyncScriptDone(GObject* view, GAsyncResult* result, gpointer) {
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) value =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
   if (!value) return answer("!", error->message);
   g_autofree char* json = jsc_value_to_json(value, 0);
   answer("=", json ? json : "undefined");
@@ -109,8 +124,14 @@ gboolean readCommand(GIOChannel* channel, GIOCondition, gpointer data) {
     char text[64];
     g_snprintf(text, sizeof text, "[%g]", webkit_web_view_get_zoom_level(view));
     answer("=", text);
+  } else if (command == "frames") {
+    answer("=", std::to_string(framesSincePainted));
   } else if (command == "dialogs") {
     answer("=", dialogs(view));
+  } else if (command.rfind("await ", 0) == 0) {
+    const std::string body = "return await (" + command.substr(6) + ");";
+    webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr,
+                                                   nullptr, nullptr, asyncScriptDone, nullptr);
   } else if (!command.empty()) {
     webkit_web_view_evaluate_javascript(view, command.c_str(), -1, nullptr, nullptr, nullptr,
                                         scriptDone, nullptr);

@@ -247,6 +247,12 @@ grep -v -e '^$' -e 'WARNING' -e 'Gtk-Message' "$WORK/first.err" | head -5 >"$WOR
 
 start_probe || bad "page shown"
 W=$(main_window_of "$PROBE_PID")
+# Once shown, an idle page paints (next to) nothing: no scroll bar fading in
+# and out for seconds after the start.
+sleep 3
+frames=$(probe frames)
+[ "$frames" -le 10 ] && ok "idle after start ($frames frames in 3 s)" ||
+  bad "idle after start" "$frames frames in 3 s"
 expect "page runs (six step buttons)" "$(js 'document.querySelectorAll("#nav button").length')" 6
 expect "page title is its own" "$(js 'document.title')" "AHP – alat za višekriterijumsko odlučivanje"
 expect "caption stays" "$(xprop -id "$W" WM_NAME)" "WM_NAME(STRING) = \"$CAPTION\""
