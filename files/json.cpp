@@ -68,6 +68,7 @@ class Parser {
 
   bool value(JsonValue& out, int depth) {
     if (i_ >= s_.size()) return expected("a value");
+    if (++values_ > kMaxJsonValues) return tooMany();
     const char c = s_[i_];
     if (c == '{') return object(out, depth + 1);
     if (c == '[') return array(out, depth + 1);
@@ -249,6 +250,10 @@ class Parser {
     return true;
   }
 
+  bool tooMany() {
+    return fail("size", "more than " + std::to_string(kMaxJsonValues) + " values");
+  }
+
   bool tooDeep() {
     return fail("depth", "more than " + std::to_string(kMaxJsonDepth) +
                              " arrays and objects inside each other");
@@ -292,6 +297,7 @@ class Parser {
 
   std::string_view s_;
   std::size_t i_ = 0;
+  std::size_t values_ = 0;  // read so far
   std::string path_;  // JSON Pointer of the value being read
   Error error_;
 };

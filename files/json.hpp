@@ -31,7 +31,13 @@ struct JsonMember {
 // than followed, so no input can exhaust the stack.
 inline constexpr int kMaxJsonDepth = 64;
 
-// Codes: "syntax" (anything the grammar refuses) and "depth". The path is the
+// A text holds at most this many values (numbers, strings, arrays, ...);
+// more is refused as soon as it is seen, before its tree grows past what any
+// model file needs (a model of the largest size the page takes holds about
+// a million judgements).
+inline constexpr std::size_t kMaxJsonValues = 2'000'000;
+
+// Codes: "syntax" (anything the grammar refuses), "depth" and "size". The path is the
 // JSON Pointer of the value being read; the message gives line and column.
 Result<JsonValue> parseJson(std::string_view wtf8);
 

@@ -48,9 +48,27 @@ Error typeError(std::string path, std::string_view expected) {
   return {"type", std::move(path), "expected " + std::string(expected)};
 }
 
+Error limitError(std::string path, std::string_view what) {
+  return {"limit", std::move(path), "more than " + std::string(what)};
+}
+
+// Characters (code points) of a WTF-8 text: every byte but continuation bytes.
+std::size_t characters(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+bool nameFits(const std::string& text, std::string path, Error& err) {
+  if (characters(text) <= kMaxNameLength) return true;
+  err = limitError(std::move(path), std::to_string(kMaxNameLength) + " characters");
+  return false;
+}
+
 bool readText(const JsonValue* v, std::string& out, Error& err) {
   if (!v) return true;
   if (v->kind != Kind::String) return err = typeError("/goal", "a string"), false;
+  if (!nameFits(v->text, "/goal", err)) return false;
   out = v->text;
   return true;
 }
@@ -59,12 +77,15 @@ bool readList(const JsonValue* v, const std::string& path, std::vector<std::stri
               Error& err) {
   if (!v) return true;
   if (v->kind != Kind::Array) return err = typeError(path, "an array of strings"), false;
+  if (v->items.size() > kMaxNames)
+    return err = limitError(path, std::to_string(kMaxNames) + " names"), false;
   out.reserve(v->items.size());
   for (std::size_t i = 0; i < v->items.size(); ++i) {
     const JsonValue& item = v->items[i];
     if (item.kind != Kind::String) {
       return err = typeError(path + '/' + std::to_string(i), "a string"), false;
     }
+    if (!nameFits(item.text, path + '/' + std::to_string(i), err)) return false;
     out.push_back(item.text);
   }
   return true;
@@ -80,8 +101,13 @@ std::vector<std::size_t> listingOrder(const JsonValue& object) {
 
 // A position may be null: the writer puts null for NaN and the infinities,
 // and NaN writes back as null, so such a file saves back unchanged.
-bool readStore(const JsonValue& v, const std::string& path, Store& out, Error& err) {
+// judgements counts the entries of every store read so far.
+bool readStore(const JsonValue& v, const std::string& path, Store& out, std::size_t& judgements,
+               Error& err) {
   if (v.kind != Kind::Object) return err = typeError(path, "an object of numbers"), false;
+  judgements += v.members.size();
+  if (judgements > kMaxJudgements)
+    return err = limitError(path, std::to_string(kMaxJudgements) + " judgements"), false;
   for (const std::size_t i : listingOrder(v)) {
     const JsonMember& m = v.members[i];
     if (m.value.kind == Kind::Number) {
@@ -95,12 +121,14 @@ bool readStore(const JsonValue& v, const std::string& path, Store& out, Error& e
   return true;
 }
 
-bool readStores(const JsonValue& v, OrderedMap<Store>& out, Error& err) {
+bool readStores(const JsonValue& v, OrderedMap<Store>& out, std::size_t& judgements, Error& err) {
   if (v.kind != Kind::Object) return err = typeError("/ac", "an object of objects"), false;
+  if (v.members.size() > kMaxStores)
+    return err = limitError("/ac", std::to_string(kMaxStores) + " stores"), false;
   for (const std::size_t i : listingOrder(v)) {
     const JsonMember& m = v.members[i];
     Store store;
-    if (!readStore(m.value, pathOf("/ac", m.name), store, err)) return false;
+    if (!readStore(m.value, pathOf("/ac", m.name), store, judgements, err)) return false;
     out.set(m.name, std::move(store));
   }
   return true;
@@ -110,12 +138,14 @@ Result<M> modelFrom(const JsonValue& top) {
   if (top.kind != Kind::Object) return Result<M>::fail(typeError("", "an object"));
   M m;
   Error err;
+  std::size_t judgements = 0;
   const JsonValue* cc = taken(top, "cc");
   const JsonValue* ac = taken(top, "ac");
   const bool ok = readText(taken(top, "goal"), m.goal, err) &&
                   readList(taken(top, "crits"), "/crits", m.crits, err) &&
                   readList(taken(top, "alts"), "/alts", m.alts, err) &&
-                  (!cc || readStore(*cc, "/cc", m.cc, err)) && (!ac || readStores(*ac, m.ac, err));
+                  (!cc || readStore(*cc, "/cc", m.cc, judgements, err)) &&
+                  (!ac || readStores(*ac, m.ac, judgements, err));
   if (!ok) return Result<M>::fail(std::move(err));
   return Result<M>::ok(std::move(m));
 }
@@ -123,6 +153,8 @@ Result<M> modelFrom(const JsonValue& top) {
 }  // namespace
 
 Result<M> loadModel(std::string_view bytes) {
+  if (bytes.size() > kMaxFileBytes)
+    return Result<M>::fail(limitError("", std::to_string(kMaxFileBytes) + " bytes"));
   const Result<JsonValue> doc = parseJson(decodeText(bytes));
   if (!doc.isOk()) return Result<M>::fail(doc.error);
   return modelFrom(*doc.value);

@@ -1,6 +1,7 @@
 // Reading a model file: bytes -> text -> JSON -> model, all or nothing.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/model.hpp"
@@ -9,6 +10,15 @@
 // The page's one message for a file it cannot use.
 inline constexpr const char* kLoadMessage =
     "Datoteka nije ispravan model. Izaberite JSON sačuvan ovom alatkom.";
+
+// What a model file may hold: far beyond any real decision (which has tens of
+// names), and still what the page answers quickly. A file beyond them is
+// refused before any heavy work, with the load message.
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;      // 64 MiB
+inline constexpr std::size_t kMaxNames = 120;                // criteria, and alternatives
+inline constexpr std::size_t kMaxNameLength = 10'000;        // characters of a name or the goal
+inline constexpr std::size_t kMaxJudgements = 1'000'000;     // entries in every store together
+inline constexpr std::size_t kMaxStores = 10'000;            // stores in "ac"
 
 // The whole model a file describes, or the first problem found. The caller
 // replaces its model only on success.

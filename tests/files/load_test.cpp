@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "files/json.hpp"
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "golden.hpp"
@@ -188,6 +189,55 @@ TEST(load_test, unusable_files_are_refused) {
     ASSERT_FALSE(r.isOk());
     EXPECT_EQ(r.error.code, row.code) << r.error.message;
     EXPECT_EQ(r.error.path, row.path) << r.error.message;
+  }
+}
+
+// Files just beyond a limit are refused before the model is built; files at
+// the limit load.
+TEST(load_test, limits_refuse_what_is_just_beyond_them) {
+  const auto list = [](std::size_t n, const std::string& name) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < n; ++i) s += (i ? ",\"" : "\"") + name + std::to_string(i) + "\"";
+    return s + "]";
+  };
+  const auto store = [](std::size_t n) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < n; ++i) s += (i ? ",\"" : "\"") + std::to_string(i) + "|x\":1";
+    return s + "}";
+  };
+  const auto stores = [](std::size_t n) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < n; ++i) s += (i ? ",\"" : "\"") + std::to_string(i) + "\":{}";
+    return s + "}";
+  };
+  std::string zeros = "[";
+  for (std::size_t i = 0; i < kMaxJsonValues; ++i) zeros += i ? ",0" : "0";
+  zeros += "]";  // with the array itself, one value too many
+  std::string longest;  // of "ž": a character of two bytes counts once
+  for (std::size_t i = 0; i < kMaxNameLength; ++i) longest += "ž";
+  struct Row {
+    const char* name;
+    std::string text;
+    const char* code;  // "" when the file loads
+    std::string path;
+  } rows[] = {
+      {"names at the limit", "{\"crits\": " + list(kMaxNames, "K") + "}", "", ""},
+      {"one name more", "{\"alts\": " + list(kMaxNames + 1, "A") + "}", "limit", "/alts"},
+      {"a name at the limit", "{\"crits\": [\"" + longest + "\"]}", "", ""},
+      {"one character more", "{\"crits\": [\"a\", \"" + longest + "x\"]}", "limit", "/crits/1"},
+      {"a goal one character over", "{\"goal\": \"" + longest + "x\"}", "limit", "/goal"},
+      {"judgements at the limit", "{\"cc\": " + store(kMaxJudgements) + "}", "", ""},
+      {"one judgement more", "{\"cc\": " + store(1) + ", \"ac\": {\"k\": " + store(kMaxJudgements) + "}}",
+       "limit", "/ac/k"},
+      {"one store more", "{\"ac\": " + stores(kMaxStores + 1) + "}", "limit", "/ac"},
+      {"too many values", zeros, "size", "/1999999"},
+      {"a file too large", std::string(kMaxFileBytes + 1, ' '), "limit", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Result<M> r = loadModel(row.text);
+    EXPECT_EQ(r.isOk() ? "" : r.error.code, std::string(row.code)) << r.error.message;
+    EXPECT_EQ(r.error.path, row.path);
   }
 }
 
