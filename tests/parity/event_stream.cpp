@@ -6,17 +6,26 @@
 // Some files carry numbers that each build's reader must take alike: beyond
 // the largest double, below the smallest, negative zero, 20-digit integers.
 // With --events it prints one hash per event instead, to find the first event
-// whose patches changed between two versions of the code.
+// whose patches changed between two versions of the code. The stream also
+// undoes and redoes, takes saves back, ticks the recovery copy and restores
+// a stored copy at start.
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "files/json_string.hpp"
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/workbench.hpp"
 
 namespace {
+
+std::string jsonString(const std::string& s) {
+  std::string out;
+  appendJsonString(out, s);
+  return out;
+}
 
 uint64_t fnv1a(const std::string& s, uint64_t h) {
   for (const unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -101,19 +110,33 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(fnv1a(patches, 14695981039346656037ull)));
       ++events;
     };
-    run(ev::Start{});
+    double now = 1.7e12 + model * 1e6;
+    const std::string previous = writeModel(m);  // a copy left by a page that went away
+    run(ev::Start{model, now,
+                  model % 4 == 0 ? "[[0,\"ahp-workbench/copy/1-2\"," + jsonString(previous) + "]]" : "[]"});
+    if (model % 8 == 0) run(ev::Restore{});
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
-      switch (pick(13)) {
+      switch (pick(17)) {
         case 0: run(ev::Go{pick(7)}); break;
-        case 1: case 2: case 3: run(ev::Slider{true, pick(6), static_cast<double>(pick(17) - 8)}); break;
+        case 1: case 2: case 3: {
+          const int row = pick(6);
+          run(ev::Slider{true, row, static_cast<double>(pick(17) - 8)});
+          if (pick(2) == 0) run(ev::Slider{true, row, static_cast<double>(pick(17) - 8)});
+          run(ev::SliderDone{true, row});
+          break;
+        }
         case 4: case 5: case 6: run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)}); break;
         case 7: run(ev::Select{pick(2) == 0, pick(5)}); break;
-        case 8:
-          run(ev::Rename{pick(2) == 0, pick(5), name()});
-          run(ev::CommitRename{});
+        case 8: {
+          const bool crit = pick(2) == 0;
+          const int i = pick(5);
+          const std::string text = name();
+          run(ev::Rename{crit, i, text});
+          run(ev::CommitRename{crit, i, text});
           break;
+        }
         case 9: run(ev::Remove{pick(2) == 0, pick(5)}); break;
         case 10:
           run(ev::NewName{pick(2) == 0, name()});
@@ -122,8 +145,18 @@ int main(int argc, char** argv) {
         case 11:
           run(ev::ContribView{kViews[pick(4)]});
           run(ev::Save{});
+          if (pick(3) == 0) run(ev::DownloadFailed{suggestedFileName(wb.model().goal)});
           break;
-        case 12: run(ev::Goal{name()}); break;
+        case 12:
+          run(ev::Goal{name()});
+          run(ev::GoalDone{});
+          break;
+        case 13: case 14: run(pick(3) == 0 ? Event{ev::Redo{}} : Event{ev::Undo{}}); break;
+        case 15: run(ev::Tick{now += 1000}); break;
+        case 16:
+          run(ev::Hide{now += 10});
+          run(ev::Show{});
+          break;
       }
     }
     std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
