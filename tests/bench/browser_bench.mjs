@@ -1,7 +1,8 @@
 // Browser timing of the page in headless Chromium: for models of several sizes,
 // the time of one slider input event from dispatch to patched DOM (200 events,
-// median and p95), the module alone in the same browser (wasm), and the time of
-// loading a file (bytes to refreshed page). Prints JSON lines.
+// median and p95), the module alone in the same browser (wasm), the time of
+// loading a file (bytes to refreshed page) and of the recovery tick (model
+// written, patches read, copy stored). Prints JSON lines.
 import { launch, openPage, PAGE } from '../browser/lib.mjs';
 import { makeModel } from './model_gen.mjs';
 import fs from 'node:fs';
@@ -69,13 +70,14 @@ for (const [nc, na] of sizes) {
     const w = new WebAssembly.Instance(mod, imports).exports;
     if (w._initialize) w._initialize();
     const enc = new TextEncoder();
+    let lastPtr = 0;
     const send = (name, index, number, body) => {
       const head = enc.encode(name);
       const ptr = w.wb_input(head.length + body.length);
       const buf = new Uint8Array(w.memory.buffer, ptr, head.length + body.length);
       buf.set(head, 0);
       buf.set(body, head.length);
-      w.wb_event(head.length, index, number);
+      lastPtr = w.wb_event(head.length, index, number);
       return w.wb_output_length();
     };
     send('start', 0, 0, new Uint8Array());
@@ -103,7 +105,23 @@ for (const [nc, na] of sizes) {
       }
       wasmMean = Math.min(wasmMean, (performance.now() - start) / EVENTS);
     }
-    return { loadMs, dom: stats(dom), laidOut: stats(laidOut), wasm: { ...stats(wasm), mean: wasmMean }, patchBytes: outBytes, errors: [] };
+    // The recovery tick after a judgement: the module writes the model, the
+    // patches are read as adapter.js reads them, the copy goes to storage.
+    // The page's own copy is dropped first: two copies of a 50×50 model
+    // exceed the storage's quota of about 5.2 million characters.
+    const dec = new TextDecoder();
+    const tick = [];
+    localStorage.clear();
+    for (let k = 0; k < 10; k++) {
+      send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+      const a = performance.now();
+      const len = send('tick', 0, 1e12 + 1000 * k, new Uint8Array());
+      const patches = JSON.parse(dec.decode(new Uint8Array(w.memory.buffer, lastPtr, len)));
+      for (const [kind, id, text] of patches) if (kind === 'store') localStorage.setItem(id, text);
+      tick.push(performance.now() - a);
+    }
+    localStorage.clear();
+    return { loadMs, dom: stats(dom), laidOut: stats(laidOut), wasm: { ...stats(wasm), mean: wasmMean }, tick: stats(tick), patchBytes: outBytes, errors: [] };
   }, { json, EVENTS });
   if (page.errors.length) result.errors = page.errors.map(String);
   console.log(JSON.stringify({ size: `${nc}x${na}`, ...result }));
