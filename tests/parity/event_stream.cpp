@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
     run(ev::Start{model, now,
                   model % 4 == 0 ? "[[0,\"ahp-workbench/copy/1-2\"," + jsonString(previous) + "]]" : "[]"});
     if (model % 8 == 0) run(ev::Restore{});
+    if (model % 8 == 4) run(ev::Discard{});
+    if (model % 8 == 2)  // the copy's heartbeat was fresh at start: read again
+      run(ev::Stored{now + 6000, "[[0,\"ahp-workbench/copy/1-2\"," + jsonString(previous) +
+                                     "],[0,\"ahp-workbench/beat/1-2\",\"" + std::to_string(static_cast<long long>(now)) + "\"]]"});
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
