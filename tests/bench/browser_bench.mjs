@@ -114,6 +114,7 @@ for (const [nc, na] of sizes) {
     localStorage.clear();
     for (let k = 0; k < 10; k++) {
       send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+      send('change:critCmp', 0, 0, new Uint8Array());  // a drag's copy waits for its end
       const a = performance.now();
       const len = send('tick', 0, 1e12 + 1000 * k, new Uint8Array());
       const patches = JSON.parse(dec.decode(new Uint8Array(w.memory.buffer, lastPtr, len)));

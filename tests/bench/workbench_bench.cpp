@@ -84,6 +84,7 @@ void BM_recoveryTick(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     wb.dispatch(ev::Slider{true, 0, double(k % 17 - 8)});
+    wb.dispatch(ev::SliderDone{true, 0});  // a drag's copy waits for its end
     state.ResumeTiming();
     const std::string out = encodePatches(wb.dispatch(ev::Tick{1000.0 * ++k}));
     bytes = out.size();
