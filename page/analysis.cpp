@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-Grid PriorityMemo::localPriorities(const M& m) {
+Grid PriorityMemo::localPriorities(const M& m, std::vector<double>* cr) {
   if (m.alts != alts_) {
     alts_ = m.alts;
     kept_.clear();
@@ -19,11 +19,16 @@ Grid PriorityMemo::localPriorities(const M& m) {
     auto it = std::find_if(now.begin(), now.end(), same);
     if (it == now.end()) {
       it = std::find_if(kept_.begin(), kept_.end(), same);
-      now.push_back(it != kept_.end() ? *it
-                                      : Kept{store.stamp(), weights(matrix(m.alts, store)).w});
+      if (it != kept_.end()) {
+        now.push_back(*it);
+      } else {
+        Priority p = weights(matrix(m.alts, store));
+        now.push_back(Kept{store.stamp(), std::move(p.w), p.cr});
+      }
       it = now.end() - 1;
     }
     local.push_back(it->w);
+    if (cr) cr->push_back(it->cr);
   }
   kept_ = std::move(now);
   return local;
@@ -32,7 +37,15 @@ Grid PriorityMemo::localPriorities(const M& m) {
 Analysis analyse(const M& m, PriorityMemo* memo) {
   Analysis a;
   a.crit = critW(m);
-  a.local = memo ? memo->localPriorities(m) : localPriorities(m);
+  if (memo) {
+    a.local = memo->localPriorities(m, &a.localCr);
+  } else {
+    for (const std::string& c : m.crits) {
+      Priority p = altW(m, c);
+      a.local.push_back(std::move(p.w));
+      a.localCr.push_back(p.cr);
+    }
+  }
   a.basis = scoreBasis(a.local, m.alts.size());
   scoresInto(a.basis, a.crit.w, a.scores);
   return a;

@@ -27,13 +27,15 @@ inline constexpr const char* kAnalysisGuardNote =
 // many times a second, then rebuilds no alternative matrix at all.
 class PriorityMemo {
  public:
-  // localPriorities(m), the same numbers.
-  Grid localPriorities(const M& m);
+  // localPriorities(m), the same numbers; cr, when given, receives each
+  // criterion's consistency ratio in crits order.
+  Grid localPriorities(const M& m, std::vector<double>* cr = nullptr);
 
  private:
   struct Kept {
     std::uint64_t stamp;  // 0: a store never changed, or none at all (both empty)
     std::vector<double> w;
+    double cr;
   };
   std::vector<std::string> alts_;  // the alternatives the kept weights are over
   std::vector<Kept> kept_;         // of the criteria at the last call
@@ -42,6 +44,7 @@ class PriorityMemo {
 struct Analysis {
   Priority crit;               // critW(m): the criterion weights
   Grid local;                  // local priorities [criterion][alternative]
+  std::vector<double> localCr; // the consistency ratio under each criterion
   ScoreBasis basis;            // local as the scoring rule reads it
   std::vector<double> scores;  // global scores in alts order
 };

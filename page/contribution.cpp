@@ -8,6 +8,7 @@
 
 #include "engine/ahp.hpp"
 #include "engine/number_text.hpp"
+#include "page/chart.hpp"
 #include "page/format.hpp"
 
 namespace {
@@ -73,35 +74,115 @@ std::string contribTableHtml(const M& m, const Grid& part, const std::vector<dou
 namespace {
 
 constexpr double kX0 = 160, kSpan = 400, kPitch = 50;
+constexpr Font kNameFont{13, true}, kLegendFont{12};
 
-void openBars(std::string& o, const M& m, const char* ariaLabel) {
+// Criteria beyond the palette's ten colours: white stripes over the colour,
+// slanting one way or the other and wider apart with every further round.
+void appendHatchDefs(std::string& o, std::size_t nCrits) {
+  if (nCrits <= PAL.size()) return;
+  o += "<defs>";
+  for (std::size_t g = 1; g <= (nCrits - 1) / PAL.size(); ++g) {
+    const double period = 6 + 4 * static_cast<double>((g - 1) / 2);
+    o += "<pattern id=\"ahpHatch";
+    o += std::to_string(g);
+    o += '"';
+    attr(o, "width", period);
+    attr(o, "height", period);
+    o += g % 2 ? " patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
+               : " patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(-45)\">";
+    o += "<rect width=\"2\"";
+    attr(o, "height", period);
+    o += " fill=\"#fff\" fill-opacity=\"0.7\"/></pattern>";
+  }
+  o += "</defs>";
+}
+
+// The stripes of criterion c over a rectangle already drawn in its colour.
+void appendHatch(std::string& o, std::size_t c, const std::string& geometry) {
+  if (c < PAL.size()) return;
+  o += "<rect" + geometry + " fill=\"url(#ahpHatch";
+  o += std::to_string(c / PAL.size());
+  o += ")\"/>";
+}
+
+// Where the texts go. A name label stands left of its bar, on two lines
+// where it is wider than 200 units; where a line is wider than the 148 units
+// left of the bars, the view box widens to the left. The legend under the
+// bars holds three entries to a row while every name fits 120 units, else two
+// to a row with names on up to two lines; the view box grows to hold its
+// last row.
+struct BarsLayout {
+  std::vector<Label> names;    // per alternative
+  std::vector<Label> legend;   // per criterion
+  std::vector<double> cx, cy;  // per criterion: the legend entry's centre
+  double minX = 0, height = 0;
+};
+
+BarsLayout barsLayout(const M& m) {
+  BarsLayout b;
+  double widest = 0;
+  for (const std::string& name : m.alts) {
+    b.names.push_back(fitLabel(name, kNameFont, 200, 2));
+    widest = std::max(widest, b.names.back().width);
+  }
+  if (widest > 148) b.minX = std::floor(148 - widest - 8);
+
+  bool three = true;
+  for (const std::string& name : m.crits) three = three && textWidth(name, kLegendFont) <= 120;
+  const std::size_t perRow = three ? 3 : 2;
+  const double spacing = three ? 145 : 250;
+  const double ly = kPitch * static_cast<double>(m.alts.size()) + 34;
+  double rowY = ly, rowLines = 1, bottom = ly;
+  for (std::size_t c = 0; c < m.crits.size(); ++c) {
+    if (c > 0 && c % perRow == 0) {
+      rowY += 20 + 15 * (rowLines - 1);
+      rowLines = 1;
+    }
+    b.legend.push_back(fitLabel(m.crits[c], kLegendFont, three ? 120 : 222, 2));
+    const double lines = static_cast<double>(b.legend.back().lines.size());
+    rowLines = std::max(rowLines, lines);
+    bottom = std::max(bottom, rowY + 15 * (lines - 1));
+    b.cx.push_back(kX0 + spacing * static_cast<double>(c % perRow));
+    b.cy.push_back(rowY);
+  }
+  b.height = std::max(kPitch * static_cast<double>(m.alts.size()) + 78, std::ceil(bottom + 10));
+  return b;
+}
+
+void openBars(std::string& o, const M& m, const BarsLayout& b, const char* ariaLabel) {
   o.reserve(512 + 200 * m.alts.size() * (m.crits.size() + 2) + 180 * m.crits.size());
-  o += "<svg viewBox=\"0 0 660 ";
-  appendPlainNumber(o, kPitch * static_cast<double>(m.alts.size()) + 78);
+  o += "<svg viewBox=\"";
+  appendPlainNumber(o, b.minX);
+  o += " 0 ";
+  appendPlainNumber(o, 660 - b.minX);
+  o += ' ';
+  appendPlainNumber(o, b.height);
   o += "\" width=\"100%\" role=\"img\" aria-label=\"";
   o += ariaLabel;
   o += "\">";
+  appendHatchDefs(o, m.crits.size());
 }
 
-void nameLabel(std::string& o, double y, const std::string& name) {
-  o += "<text x=\"148\"";
-  attr(o, "y", y + 17);
-  o += " text-anchor=\"end\" dominant-baseline=\"central\" font-size=\"13\" fill=\"#1F2430\" "
-       "font-weight=\"600\">";
-  appendEsc(o, name);
-  o += "</text>";
+// A name on one line stands at the bar's middle; two lines 16 apart around it.
+void nameLabel(std::string& o, double y, const Label& l, const std::string& name) {
+  appendLabel(o, l, name, "<text x=\"148\"",
+              y + 17 - 8 * static_cast<double>(l.lines.size() - 1), 16,
+              " text-anchor=\"end\" dominant-baseline=\"central\" font-size=\"13\" "
+              "fill=\"#1F2430\" font-weight=\"600\">");
 }
 
 // A segment starts at the running position; a negative width draws nothing
 // but still moves the position back, as the sum of the row does.
 void segment(std::string& o, double x, double y, double s, std::size_t c) {
-  o += "<rect";
-  attr1(o, "x", x);
-  attr(o, "y", y);
-  attr1(o, "width", std::max(0.0, s));
-  o += " height=\"34\" fill=\"";
+  std::string geometry;
+  attr1(geometry, "x", x);
+  attr(geometry, "y", y);
+  attr1(geometry, "width", std::max(0.0, s));
+  geometry += " height=\"34\"";
+  o += "<rect" + geometry + " fill=\"";
   o += palette(c);
   o += "\"/>";
+  appendHatch(o, c, geometry);
 }
 
 void sideLabel(std::string& o, double x, double y, const std::string& label) {
@@ -113,24 +194,20 @@ void sideLabel(std::string& o, double x, double y, const std::string& label) {
   o += "</text>";
 }
 
-// Three entries to a row under the bars; with many criteria the later rows
-// run past the view box, which is left as it is.
-void legendAndClose(std::string& o, const M& m) {
-  const double ly = kPitch * static_cast<double>(m.alts.size()) + 34;
+void legendAndClose(std::string& o, const M& m, const BarsLayout& b) {
   for (std::size_t c = 0; c < m.crits.size(); ++c) {
-    const double cx = kX0 + 145 * static_cast<double>(c % 3);
-    const double cy = ly + 20 * static_cast<double>(c / 3);
-    o += "<rect";
-    attr(o, "x", cx);
-    attr(o, "y", cy - 7);
-    o += " width=\"12\" height=\"12\" rx=\"3\" fill=\"";
+    std::string geometry;
+    attr(geometry, "x", b.cx[c]);
+    attr(geometry, "y", b.cy[c] - 7);
+    geometry += " width=\"12\" height=\"12\" rx=\"3\"";
+    o += "<rect" + geometry + " fill=\"";
     o += palette(c);
-    o += "\"/><text";
-    attr(o, "x", cx + 18);
-    attr(o, "y", cy);
-    o += " dominant-baseline=\"central\" font-size=\"12\" fill=\"#1F2430\">";
-    appendEsc(o, m.crits[c]);
-    o += "</text>";
+    o += "\"/>";
+    appendHatch(o, c, geometry);
+    std::string head = "<text";
+    attr(head, "x", b.cx[c] + 18);
+    appendLabel(o, b.legend[c], m.crits[c], head, b.cy[c], 15,
+                " dominant-baseline=\"central\" font-size=\"12\" fill=\"#1F2430\">");
   }
   o += "</svg>";
 }
@@ -142,11 +219,12 @@ std::string renderContribStacked(const M& m, const Grid& part, const std::vector
   for (double t : tot)
     if (t > largest) largest = t;
   const double top = largest * 1.15;
+  const BarsLayout b = barsLayout(m);
   std::string o;
-  openBars(o, m, "Naslagane trake doprinosa");
+  openBars(o, m, b, "Naslagane trake doprinosa");
   for (std::size_t a = 0; a < m.alts.size(); ++a) {
     const double y = 20 + kPitch * static_cast<double>(a);
-    nameLabel(o, y, m.alts[a]);
+    nameLabel(o, y, b.names[a], m.alts[a]);
     double x = kX0;
     for (std::size_t c = 0; c < m.crits.size(); ++c) {
       const double s = part[a][c] / top * kSpan;
@@ -155,17 +233,18 @@ std::string renderContribStacked(const M& m, const Grid& part, const std::vector
     }
     sideLabel(o, x + 8, y, fmt(tot[a]));
   }
-  legendAndClose(o, m);
+  legendAndClose(o, m, b);
   return o;
 }
 
 std::string renderContribPercent(const M& m, const Grid& part, const std::vector<double>& tot) {
+  const BarsLayout b = barsLayout(m);
   std::string o;
-  openBars(o, m, "Struktura doprinosa u procentima");
+  openBars(o, m, b, "Struktura doprinosa u procentima");
   for (std::size_t a = 0; a < m.alts.size(); ++a) {
     const double y = 20 + kPitch * static_cast<double>(a);
     const double total = tot[a];
-    nameLabel(o, y, m.alts[a]);
+    nameLabel(o, y, b.names[a], m.alts[a]);
     double x = kX0;
     for (std::size_t c = 0; c < m.crits.size(); ++c) {
       // An alternative without any score has no structure: all shares 0.
@@ -188,7 +267,7 @@ std::string renderContribPercent(const M& m, const Grid& part, const std::vector
     attr(o, "y", y + 17);
     o += " dominant-baseline=\"central\" font-size=\"12.5\" fill=\"#5A6072\">100%</text>";
   }
-  legendAndClose(o, m);
+  legendAndClose(o, m, b);
   return o;
 }
 
@@ -225,7 +304,11 @@ double radarValue(const Grid& local, std::size_t c, std::size_t a) {
   return std::clamp(orZero(local[c][a]), 0.0, 1.0);
 }
 
-void radarFrame(std::string& o, const M& m, const Axes& ax) {
+const char* anchorOf(double lx) {
+  return std::abs(lx - kCx) < 12 ? "middle" : lx > kCx ? "start" : "end";
+}
+
+void radarFrame(std::string& o, const M& m, const Axes& ax, const std::vector<Label>& labels) {
   const std::size_t n = m.crits.size();
   for (double fr : {0.25, 0.5, 0.75, 1.0}) {
     o += "<polygon points=\"";
@@ -246,16 +329,85 @@ void radarFrame(std::string& o, const M& m, const Axes& ax) {
     attr1(o, "y2", ax.y(kR, i));
     o += " stroke=\"#E4E6EC\"/>";
     const double lx = ax.x(175, i);
-    const char* anchor = std::abs(lx - kCx) < 12 ? "middle" : lx > kCx ? "start" : "end";
-    o += "<text";
-    attr1(o, "x", lx);
-    attr1(o, "y", ax.y(175, i));
-    o += " text-anchor=\"";
-    o += anchor;
-    o += "\" dominant-baseline=\"central\" font-size=\"12\" fill=\"#1F2430\">";
-    appendEsc(o, m.crits[i]);
-    o += "</text>";
+    const Label& l = labels[i];
+    std::string head = "<text";
+    attr1(head, "x", lx);
+    std::string tail = " text-anchor=\"";
+    tail += anchorOf(lx);
+    tail += "\" dominant-baseline=\"central\" font-size=\"12\" fill=\"#1F2430\">";
+    appendLabel(o, l, m.crits[i], head,
+                ax.y(175, i) - 7.5 * static_cast<double>(l.lines.size() - 1), 15, tail, true);
   }
+}
+
+// ---- Where the radar's texts go.
+//
+// An axis label stands at radius 175, on up to two lines of 130 units centred
+// on its point. The legend stands at x 500, from y 32 and 23 apart (15 more for
+// a second line), while that place is clear of every axis label and of the
+// footnote; otherwise it moves right of them all. The view box widens to the
+// left and right and grows downward to hold whatever sticks out.
+
+constexpr std::string_view kFootnote =
+    "Sve ose koriste zajedničku skalu 0–1 (0–100%). Prikazane su stvarne lokalne AHP težine "
+    "alternativa.";
+constexpr Font kAxisFont{12}, kKeyFont{12.5}, kFootFont{11.5};
+
+struct Area {
+  double left, top, right, bottom;
+};
+// Closer than 2 units counts as touching.
+bool meet(const Area& a, const Area& b) {
+  return a.left < b.right + 2 && b.left < a.right + 2 && a.top < b.bottom + 2 &&
+         b.top < a.bottom + 2;
+}
+
+struct RadarLayout {
+  std::vector<Label> axis, legend;
+  std::vector<double> legendY;
+  double legendX = 500, minX = 0, maxX = 660, height = 445;
+};
+
+RadarLayout radarLayout(const M& m, const Axes& ax) {
+  RadarLayout r;
+  std::vector<Area> taken;
+  for (std::size_t i = 0; i < m.crits.size(); ++i) {
+    r.axis.push_back(fitLabel(m.crits[i], kAxisFont, 130, 2));
+    const double lx = ax.x(175, i), ly = ax.y(175, i), w = r.axis.back().width;
+    const double half = 7.5 * static_cast<double>(r.axis.back().lines.size() - 1) + 8;
+    const std::string_view anchor = anchorOf(lx);
+    const double left = anchor == "middle" ? lx - w / 2 : anchor == "start" ? lx : lx - w;
+    taken.push_back({left, ly - half, left + w, ly + half});
+    r.minX = std::min(r.minX, std::floor(left - 8));
+    r.maxX = std::max(r.maxX, std::ceil(left + w + 8));
+  }
+  const double foot = textWidth(kFootnote, kFootFont);
+  taken.push_back({300 - foot / 2, 409, 300 + foot / 2, 424});
+
+  double y = 32, widest = 0;
+  for (const std::string& name : m.alts) {
+    r.legend.push_back(fitLabel(name, kKeyFont, 200, 2));
+    r.legendY.push_back(y);
+    widest = std::max(widest, r.legend.back().width);
+    y += 23 + 15 * static_cast<double>(r.legend.back().lines.size() - 1);
+  }
+  const auto clear = [&](double x) {
+    for (std::size_t a = 0; a < r.legend.size(); ++a) {
+      const double last = r.legendY[a] + 15 * static_cast<double>(r.legend[a].lines.size() - 1);
+      const Area entry{x, r.legendY[a] - 8, x + 32 + r.legend[a].width, last + 8};
+      for (const Area& t : taken)
+        if (meet(entry, t)) return false;
+    }
+    return true;
+  };
+  if (!clear(r.legendX)) {
+    double right = 0;
+    for (const Area& t : taken) right = std::max(right, t.right);
+    r.legendX = std::ceil(right + 20);
+  }
+  r.maxX = std::max(r.maxX, std::ceil(r.legendX + 32 + widest + 8));
+  r.height = std::max(r.height, std::ceil(y - 23 + 10));
+  return r;
 }
 
 }  // namespace
@@ -265,11 +417,18 @@ std::string renderContribRadar(const M& m, const Grid& local) {
   if (n < 3)
     return "<p class=\"empty\">Radar dijagram je najkorisniji sa najmanje tri kriterijuma.</p>";
   const Axes ax(n);
+  const RadarLayout r = radarLayout(m, ax);
   std::string o;
   o.reserve(2048 + 160 * n + m.alts.size() * (200 + n * (140 + 40)));
-  o += "<svg viewBox=\"0 0 660 445\" width=\"100%\" role=\"img\" aria-label=\"Radar dijagram "
-       "lokalnih prioriteta alternativa sa zajedničkom skalom od 0 do 1\">";
-  radarFrame(o, m, ax);
+  o += "<svg viewBox=\"";
+  appendPlainNumber(o, r.minX);
+  o += " 0 ";
+  appendPlainNumber(o, r.maxX - r.minX);
+  o += ' ';
+  appendPlainNumber(o, r.height);
+  o += "\" width=\"100%\" role=\"img\" aria-label=\"Radar dijagram lokalnih prioriteta "
+       "alternativa sa zajedničkom skalom od 0 do 1\">";
+  radarFrame(o, m, ax, r.axis);
   for (std::size_t a = 0; a < m.alts.size(); ++a) {
     const char* colour = palette(a);
     o += "<polygon points=\"";
@@ -279,9 +438,9 @@ std::string renderContribRadar(const M& m, const Grid& local) {
     }
     o += "\" fill=\"";
     o += colour;
-    o += "\" fill-opacity=\"0.08\" stroke=\"";
-    o += colour;
-    o += "\" stroke-width=\"2.2\"/>";
+    o += "\" fill-opacity=\"0.08\"";
+    appendSeriesStroke(o, a);
+    o += " stroke-width=\"2.2\"/>";
     for (std::size_t c = 0; c < n; ++c) {
       const double v = radarValue(local, c, a);
       o += "<circle";
@@ -298,24 +457,23 @@ std::string renderContribRadar(const M& m, const Grid& local) {
       o += "</title></circle>";
     }
   }
-  // The legend steps down from y 32 and is not fitted to the view box.
   for (std::size_t a = 0; a < m.alts.size(); ++a) {
-    const double y = 32 + 23 * static_cast<double>(a);
-    o += "<line x1=\"500\"";
+    const double y = r.legendY[a];
+    o += "<line";
+    attr(o, "x1", r.legendX);
     attr(o, "y1", y);
-    o += " x2=\"524\"";
+    attr(o, "x2", r.legendX + 24);
     attr(o, "y2", y);
-    o += " stroke=\"";
-    o += palette(a);
-    o += "\" stroke-width=\"3\"/><text x=\"532\"";
-    attr(o, "y", y);
-    o += " dominant-baseline=\"central\" font-size=\"12.5\" fill=\"#1F2430\">";
-    appendEsc(o, m.alts[a]);
-    o += "</text>";
+    appendSeriesStroke(o, a);
+    o += " stroke-width=\"3\"/>";
+    std::string head = "<text";
+    attr(head, "x", r.legendX + 32);
+    appendLabel(o, r.legend[a], m.alts[a], head, y, 15,
+                " dominant-baseline=\"central\" font-size=\"12.5\" fill=\"#1F2430\">");
   }
-  o += "<text x=\"300\" y=\"420\" text-anchor=\"middle\" font-size=\"11.5\" fill=\"#5A6072\">Sve "
-       "ose koriste zajedničku skalu 0–1 (0–100%). Prikazane su stvarne lokalne AHP težine "
-       "alternativa.</text></svg>";
+  o += "<text x=\"300\" y=\"420\" text-anchor=\"middle\" font-size=\"11.5\" fill=\"#5A6072\">";
+  o += kFootnote;
+  o += "</text></svg>";
   return o;
 }
 

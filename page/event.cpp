@@ -22,11 +22,19 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "click:delAlt") return ev::Remove{false, index};
   if (name == "input:critCmp" || name == "input:altCmp") {
     // A slider gives the whole numbers -8 to 8; nothing else is a judgement.
+    // It is mirrored: its value is the negated position, so its left end
+    // favours the left-hand name (0 - v: the centre is +0, never -0).
     if (!std::isfinite(number)) return std::nullopt;
-    return ev::Slider{name == "input:critCmp", index, std::clamp(std::trunc(number), -8.0, 8.0)};
+    return ev::Slider{name == "input:critCmp", index, 0.0 - std::clamp(std::trunc(number), -8.0, 8.0)};
   }
   if (name == "change:critCmp" || name == "change:altCmp")
     return ev::SliderDone{name == "change:critCmp", index};
+  if (name == "click:applyCrit" || name == "click:applyAlt") {
+    // The button carries the position itself; only a slider's position applies.
+    if (!(std::fabs(number) <= 8) || number != std::trunc(number)) return std::nullopt;
+    return ev::Apply{name == "click:applyCrit", index, number + 0.0};
+  }
+  if (name == "click:goCrit") return ev::ShowCrit{index};
   if (name == "change:critSel") return ev::Select{false, index};
   if (name == "change:sensSel") return ev::Select{true, index};
   if (name == "click:view") return ev::ContribView{std::move(text)};

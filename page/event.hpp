@@ -19,7 +19,9 @@ struct Add { bool crit; };                             // "Dodaj"
 struct Rename { bool crit; int i; std::string text; };  // input in a list row's field
 struct CommitRename { bool crit; int i; std::string text; };  // change of a list row's field
 struct Remove { bool crit; int i; };
-struct Slider { bool crit; int row; double value; };   // input of a comparison slider
+struct Slider { bool crit; int row; double value; };   // input of a comparison slider: the position
+struct Apply { bool crit; int row; double value; };    // a suggested position's button
+struct ShowCrit { int i; };                            // the alternatives step for criterion i
 struct SliderDone { bool crit; int row; };             // change of a slider: a drag or key step ends
 struct Select { bool sens; int index; };               // change of critSel / sensSel
 struct ContribView { std::string view; };
@@ -40,10 +42,10 @@ struct Discard {};                                     // "Odbaci" on the recove
 }  // namespace ev
 
 using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewName, ev::Enter, ev::Add,
-                           ev::Rename, ev::CommitRename, ev::Remove, ev::Slider, ev::SliderDone,
-                           ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo, ev::Print,
-                           ev::Load, ev::Undo, ev::Redo, ev::DownloadFailed, ev::Tick, ev::Stored,
-                           ev::Hide, ev::Show, ev::Restore, ev::Discard>;
+                           ev::Rename, ev::CommitRename, ev::Remove, ev::Slider, ev::SliderDone, ev::Apply,
+                           ev::ShowCrit, ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo,
+                           ev::Print, ev::Load, ev::Undo, ev::Redo, ev::DownloadFailed, ev::Tick,
+                           ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,
 // number and text are its arguments. Unknown names give nothing.

@@ -7,19 +7,29 @@
 
 #include "engine/number_text.hpp"
 
+namespace {
+
+// The decimal comma, and no minus on a number that shows as zero: a value a
+// hair below zero (the rounding of λmax − n) reads "0,000", not "-0,000".
+void shownDigits(std::string& s) {
+  for (char& c : s)
+    if (c == '.') c = ',';
+  if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+}
+
+}  // namespace
+
 std::string fmt(double x, int d) {
   if (!std::isfinite(x)) return "–";
   std::string s = fixedDecimals(x, d);
-  for (char& c : s)
-    if (c == '.') c = ',';
+  shownDigits(s);
   return s;
 }
 
 std::string pct(double x) {
   const double p = 100 * x;
   std::string s = fixedDecimals(p, 1);
-  for (char& c : s)
-    if (c == '.') c = ',';
+  shownDigits(s);
   return s + "%";
 }
 

@@ -12,9 +12,11 @@
 // A value that could not be computed or does not exist.
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
-// d decimals with a decimal comma; "–" for NaN or infinite.
+// d decimals with a decimal comma; "–" for NaN or infinite. A number that
+// shows as zero has no minus.
 std::string fmt(double x, int d = 3);
-// 100 × x with one decimal, a decimal comma and "%". x must be finite.
+// 100 × x with one decimal, a decimal comma and "%", no minus on a zero. x
+// must be finite.
 std::string pct(double x);
 // Markup-safe text for element content and double-quoted attribute values.
 std::string esc(std::string_view s);

@@ -20,17 +20,17 @@ bool rebuildSelect(const M& m, std::string& chosen, std::vector<std::string>& op
   return false;
 }
 
-void renderSelect(const M& m, std::string_view id, const std::string& chosen, bool kept,
-                  Patches& out) {
+void renderSelect(std::string_view id, const std::vector<std::string>& options,
+                  const std::string& chosen, bool kept, Patches& out) {
   std::string markup;
-  int shown = m.crits.empty() ? -1 : 0;
-  for (std::size_t i = 0; i < m.crits.size(); ++i) {
-    const bool selected = kept && m.crits[i] == chosen;
+  int shown = options.empty() ? -1 : 0;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const bool selected = kept && options[i] == chosen;
     if (selected) shown = static_cast<int>(i);
     markup += selected ? "<option selected value=\"" : "<option value=\"";
-    appendEsc(markup, m.crits[i]);
+    appendEsc(markup, options[i]);
     markup += "\">";
-    appendEsc(markup, m.crits[i]);
+    appendEsc(markup, options[i]);
     markup += "</option>";
   }
   out.push_back({Patch::Kind::Options, std::string(id), std::move(markup), shown});

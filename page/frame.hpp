@@ -21,7 +21,7 @@ std::string navMarkup();
 // the chosen name while a criterion has it, else the first criterion, else
 // nothing. Returns whether the chosen name was kept.
 bool rebuildSelect(const M& m, std::string& chosen, std::vector<std::string>& options);
-// Its options, the chosen name marked where it was kept (several: the last is
-// shown), else the first option shown, else none.
-void renderSelect(const M& m, std::string_view id, const std::string& chosen, bool kept,
-                  Patches& out);
+// Its options as last rebuilt, the chosen name marked where it was kept
+// (several: the last is shown), else the first option shown, else none.
+void renderSelect(std::string_view id, const std::vector<std::string>& options,
+                  const std::string& chosen, bool kept, Patches& out);

@@ -1,6 +1,7 @@
 #include "page/patch.hpp"
 
-#include "files/json_string.hpp"
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -11,6 +12,9 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::Value: return "v";
     case Patch::Kind::Options: return "o";
     case Patch::Kind::Readout: return "r";
+    case Patch::Kind::RowClass: return "rc";
+    case Patch::Kind::Thumb: return "thumb";
+    case Patch::Kind::Marks: return "marks";
     case Patch::Kind::Step: return "step";
     case Patch::Kind::ContribView: return "view";
     case Patch::Kind::ScrollTop: return "top";
@@ -32,25 +36,39 @@ const char* code(Patch::Kind k) {
 
 }  // namespace
 
+namespace {
+
+void appendU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Whether a WTF-8 text holds a lone surrogate (ED A0..BF ..): the browser's
+// UTF-8 decoder would turn it into U+FFFD, so adapter.js decodes such a text
+// itself.
+bool hasLoneSurrogate(std::string_view s) {
+  for (std::size_t at = s.find('\xED'); at != std::string_view::npos; at = s.find('\xED', at + 1))
+    if (at + 1 < s.size() && (static_cast<unsigned char>(s[at + 1]) & 0xE0) == 0xA0) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string encodePatches(const Patches& patches) {
-  std::size_t size = 2;
+  std::size_t size = 0;
   for (const Patch& p : patches) size += p.id.size() + p.text.size() + 24;
   std::string out;
-  out.reserve(size + size / 8);
-  out += '[';
+  out.reserve(size);
   for (const Patch& p : patches) {
-    if (out.size() > 1) out += ',';
-    out += "[\"";
-    out += code(p.kind);
-    out += "\",";
-    appendJsonString(out, p.id);
-    out += ',';
-    appendJsonString(out, p.text);
-    out += ',';
-    out += std::to_string(p.n);
-    out += ']';
+    const char* c = code(p.kind);
+    out += static_cast<char>(std::char_traits<char>::length(c));
+    out += c;
+    out += static_cast<char>(hasLoneSurrogate(p.text) ? 1 : 0);
+    appendU32(out, static_cast<uint32_t>(p.n));
+    appendU32(out, static_cast<uint32_t>(p.id.size()));
+    appendU32(out, static_cast<uint32_t>(p.text.size()));
+    out += p.id;
+    out += p.text;
   }
-  out += ']';
   return out;
 }
 

@@ -13,7 +13,11 @@ struct Patch {
     Text,        // id, text: set the element's text
     Value,       // id, text: set a field's value
     Options,     // id, markup, n: replace a select's options, then show option n (-1: none)
-    Readout,     // id, text, n: the readout of comparison row n in container id
+    Readout,     // id, text, n: the readout of comparison row n in container id, and its
+                 // slider's value text
+    RowClass,    // id, text, n: the class of comparison row n in container id
+    Thumb,       // id, text, n: the value of comparison row n's slider
+    Marks,       // id, text: one line per comparison row of container id, its --ok property
     Step,        // n: move the `on` classes to section and button n
     ContribView, // text: move `on` to the switch button whose data-view equals text
     ScrollTop,   // scroll the window smoothly to its top
@@ -46,7 +50,11 @@ inline void text(Patches& out, std::string_view id, std::string t) {
   out.push_back({Patch::Kind::Text, std::string(id), std::move(t), 0});
 }
 
-// The JSON text adapter.js reads: [["h","id","markup"],["step",3],...].
+// The bytes adapter.js reads, one record per patch, strings as they are (no
+// escaping, so large markup crosses at the cost of a copy):
+//   kind code length (1 byte), kind code ("h", "step", ...), flags (1 byte:
+//   1 when the text holds a lone surrogate), n (int32), id length, text
+//   length (uint32 each, little-endian), id bytes, text bytes (WTF-8).
 std::string encodePatches(const Patches& patches);
 
 // The markup of an HTML patch for id, or nullptr; the last one wins.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ahp.hpp"
+#include "page/compare.hpp"
 #include "page/format.hpp"
 
 // In order: the guard and shared helpers; the results table and its
@@ -73,25 +74,59 @@ std::string resultsMarkup(const M& m, const std::vector<double>& s) {
 // ---------------------------------------------------------------------------
 // Hierarchy diagram
 
-void appendLevelOpen(std::string& s, const char* label, std::size_t columns) {
+// More than six nodes in a row do not fit the page's full width, and the
+// connectors between criteria and alternatives become a mesh. Such a diagram
+// runs from left to right instead, each level a column of nodes, and draws,
+// of the connectors between criteria and alternatives, only the ones into the
+// leading alternative, and all of a node's while it is pointed at or focused.
+bool largeHierarchy(const M& m) {
+  return m.crits.size() > 6 || m.alts.size() > 6;
+}
+
+void appendLevelOpen(std::string& s, const char* label, std::size_t columns, bool large) {
   s += "<div class=\"ahp-level\"><div class=\"ahp-level-label\">";
   s += label;
+  if (large) {
+    s += "</div><div class=\"ahp-node-row\" style=\"grid-template-columns:minmax(0,1fr)\">";
+    return;
+  }
   s += "</div><div class=\"ahp-node-row\" style=\"grid-template-columns:repeat(";
   s += std::to_string(columns);
   s += ",minmax(140px,1fr))\">";
 }
 
+// index is the node's position in its list; a large diagram's nodes carry it
+// (data-ci or data-ai, as their connectors do) and take the focus.
 void appendNode(std::string& s, const char* kind, const std::string& name, const char* metaLabel,
-                double value) {
+                double value, const char* indexAttr, std::size_t index, bool large) {
   s += "<div class=\"ahp-node ";
   s += kind;
   s += "\" data-hnode=\"";
   s += kind;
+  if (large) {
+    s += "\" tabindex=\"0\" ";
+    s += indexAttr;
+    s += "=\"" + std::to_string(index);
+  }
   s += "\"><div class=\"ahp-node-name\">";
   appendEsc(s, name);
   s += "</div><div class=\"ahp-node-meta\">";
   s += metaLabel;
   s += " <strong>" + pct(value) + "</strong></div></div>";
+}
+
+// The style sheet of a large diagram: the connectors into the leading
+// alternative show, and so do those of the node under the pointer or focus;
+// the others are hidden by the page's style sheet.
+void appendConnectorRules(std::string& s, const M& m, std::size_t leader) {
+  const auto rule = [&s](const char* attr, std::size_t i) {
+    const std::string sel = std::string("[") + attr + "=\"" + std::to_string(i) + "\"]";
+    s += "#ahpGraph:has(.ahp-node" + sel + ":is(:hover,:focus)) path" + sel + "{display:inline}";
+  };
+  s += "<style>#ahpGraph path[data-ai=\"" + std::to_string(leader) + "\"]{display:inline}";
+  for (std::size_t i = 0; i < m.crits.size(); ++i) rule("data-ci", i);
+  for (std::size_t j = 0; j < m.alts.size(); ++j) rule("data-ai", j);
+  s += "</style>";
 }
 
 // The diagram for weights w of the criteria and global scores s of the
@@ -102,13 +137,24 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
   for (std::size_t j = 0; j < score.size(); ++j) score[j] = shown(s, j);
   const std::vector<std::size_t> order = ranking(score);
 
+  const bool large = largeHierarchy(m);
   std::string out;
   out.reserve(1400 + 260 * (m.crits.size() + 2 * m.alts.size()));
   out +=
       "<div class=\"ahp-hierarchy\"><h3>Hijerarhija kriterijuma i alternativa</h3>"
       "<p class=\"hint\">Svaki nadređeni element je linijom povezan sa svim neposredno "
-      "podređenim elementima: cilj → kriterijumi → alternative.</p>"
-      "<div class=\"ahp-graph\" id=\"ahpGraph\">"
+      "podređenim elementima: cilj → kriterijumi → alternative.";
+  if (large) {
+    out +=
+        " Radi preglednosti su od veza kriterijuma sa alternativama prikazane samo one ka "
+        "najbolje rangiranoj alternativi; sve veze jednog kriterijuma ili jedne alternative "
+        "vide se kada na nju postavite pokazivač ili fokus (taster Tab).</p>";
+    appendConnectorRules(out, m, order[0]);
+    out += "<div class=\"ahp-graph ahp-large\" id=\"ahpGraph\">";
+  } else {
+    out += "</p><div class=\"ahp-graph\" id=\"ahpGraph\">";
+  }
+  out +=
       "<svg class=\"ahp-edges\" id=\"ahpEdges\" aria-hidden=\"true\"></svg>"
       "<div class=\"ahp-level\"><div class=\"ahp-level-label\">Cilj</div>"
       "<div class=\"ahp-node goal\" data-hnode=\"goal\"><div class=\"ahp-node-name\">";
@@ -119,14 +165,14 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
     appendEsc(out, m.goal);
   out += "</div></div></div>";
 
-  appendLevelOpen(out, "Kriterijumi", m.crits.size());
+  appendLevelOpen(out, "Kriterijumi", m.crits.size(), large);
   for (std::size_t i = 0; i < m.crits.size(); ++i)
-    appendNode(out, "criterion", m.crits[i], "Težina:", shown(w, i));
+    appendNode(out, "criterion", m.crits[i], "Težina:", shown(w, i), "data-ci", i, large);
   out += "</div></div>";
 
-  appendLevelOpen(out, "Alternative", m.alts.size());
+  appendLevelOpen(out, "Alternative", m.alts.size(), large);
   for (std::size_t j = 0; j < m.alts.size(); ++j)
-    appendNode(out, "alternative", m.alts[j], "Ukupni prioritet:", score[j]);
+    appendNode(out, "alternative", m.alts[j], "Ukupni prioritet:", score[j], "data-ai", j, large);
   out += "</div></div>";
 
   out +=
@@ -156,9 +202,9 @@ double bottomY(const Box& b, const GraphLayout& g) {
   return b.top + b.height - g.graph.top + g.scrollTop;
 }
 
-// Leaves and enters vertically: both control points sit at the vertical midpoint.
-void appendConnectorPath(std::string& out, double ax, double ay, double bx, double by) {
-  const double mid = (ay + by) / 2;
+// A cubic curve from a to b with control points c and d, one decimal each.
+void appendCurve(std::string& out, double ax, double ay, double cx, double cy, double dx,
+                 double dy, double bx, double by) {
   const auto point = [&out](const char* before, double x, double y) {
     out += before;
     appendFixedDecimals(out, x, 1);
@@ -166,9 +212,29 @@ void appendConnectorPath(std::string& out, double ax, double ay, double bx, doub
     appendFixedDecimals(out, y, 1);
   };
   point("M ", ax, ay);
-  point(" C ", ax, mid);
-  point(", ", bx, mid);
+  point(" C ", cx, cy);
+  point(", ", dx, dy);
   point(", ", bx, by);
+}
+
+// From the bottom centre of the upper node to the top centre of the lower
+// one, leaving and entering vertically: both control points sit at the
+// vertical midpoint.
+void appendDownPath(std::string& out, const Box& u, const Box& v, const GraphLayout& g) {
+  const double ax = centreX(u, g), ay = bottomY(u, g), bx = centreX(v, g), by = topY(v, g);
+  const double mid = (ay + by) / 2;
+  appendCurve(out, ax, ay, ax, mid, bx, mid, bx, by);
+}
+
+// A large diagram runs from left to right: from the middle of the upper
+// node's right edge to the middle of the lower node's left edge, leaving and
+// entering horizontally.
+void appendAcrossPath(std::string& out, const Box& u, const Box& v, const GraphLayout& g) {
+  const double dx = g.scrollLeft - g.graph.left, dy = g.scrollTop - g.graph.top;
+  const double ax = u.left + u.width + dx, ay = u.top + u.height / 2 + dy;
+  const double bx = v.left + dx, by = v.top + v.height / 2 + dy;
+  const double mid = (ax + bx) / 2;
+  appendCurve(out, ax, ay, mid, ay, mid, by, bx, by);
 }
 
 }  // namespace
@@ -179,7 +245,7 @@ void renderResults(const M& m, const Analysis& a, Patches& out) {
     html(out, "hierarchy", "");
     return;
   }
-  html(out, "results", resultsMarkup(m, a.scores));
+  html(out, "results", consistencyWarning(m, a) + resultsMarkup(m, a.scores));
   html(out, "hierarchy", hierarchyMarkup(m, a.crit.w, a.scores));
   out.push_back({Patch::Kind::Connectors, "", "", 0});
 }
@@ -195,18 +261,29 @@ ConnectorDrawing drawHierarchyConnections(const M& m, const Grid& local, const G
   std::string& s = d.paths;
   s.reserve(140 * (nc + nc * na));
 
-  auto appendPath = [&](const Box& u, const Box& v, const char* stroke, const std::string& width) {
+  // A large diagram's connectors between criteria and alternatives name
+  // both ends, so that its style sheet can show them per node.
+  const bool large = largeHierarchy(m);
+  auto appendPath = [&](const Box& u, const Box& v, const char* stroke, const std::string& width,
+                        const std::string& ends) {
     s += "<path d=\"";
-    appendConnectorPath(s, centreX(u, g), bottomY(u, g), centreX(v, g), topY(v, g));
+    if (large)
+      appendAcrossPath(s, u, v, g);
+    else
+      appendDownPath(s, u, v, g);
     s += "\" fill=\"none\" stroke=\"";
     s += stroke;
-    s += "\" stroke-width=\"" + width + "\" opacity=\"0.72\"/>";
+    s += "\" stroke-width=\"" + width + "\" opacity=\"0.72\"" + ends + "/>";
   };
 
   if (!g.goal.empty())
-    for (std::size_t i = 0; i < nc; ++i) appendPath(g.goal.front(), g.crits[i], "#534AB7", "2");
+    for (std::size_t i = 0; i < nc; ++i)
+      appendPath(g.goal.front(), g.crits[i], "#534AB7", "2", "");
   for (std::size_t i = 0; i < nc; ++i)
     for (std::size_t j = 0; j < na; ++j)
-      appendPath(g.crits[i], g.alts[j], "#0F6E56", fixed2(1.0 + 2.2 * shown(local[i], j)));
+      appendPath(g.crits[i], g.alts[j], "#0F6E56", fixed2(1.0 + 2.2 * shown(local[i], j)),
+                 large ? " data-ci=\"" + std::to_string(i) + "\" data-ai=\"" +
+                             std::to_string(j) + "\""
+                       : "");
   return d;
 }

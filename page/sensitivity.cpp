@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/number_text.hpp"
+#include "page/chart.hpp"
 #include "page/format.hpp"
 
 namespace {
@@ -29,7 +30,9 @@ void appendCoord(std::string& out, double x) {
     appendPlainNumber(out, x);
 }
 
-// Grid lines with their score labels, weight labels, both axes and their titles.
+// Grid lines with their score labels, weight labels, both axes and their
+// titles. The criterion's name in the weight axis title is cut in the middle
+// where the title would be wider than the plot.
 void appendFrame(std::string& s, double top, std::string_view critName) {
   for (int t = 0; t <= 5; ++t) {
     const double v = top * t / 5;
@@ -49,23 +52,82 @@ void appendFrame(std::string& s, double top, std::string_view critName) {
   s += "<line x1=\"70\" y1=\"290\" x2=\"560\" y2=\"290\" stroke=\"#8A8F9C\"/>";
   s += "<line x1=\"70\" y1=\"290\" x2=\"70\" y2=\"40\" stroke=\"#8A8F9C\"/>";
   s += "<text x=\"70\" y=\"26\" font-size=\"12\" fill=\"#5A6072\">ukupna ocena</text>";
+  constexpr std::string_view kTitle = "težina kriterijuma „\"";
+  const Label name = fitLabel(critName, {12}, 490 - textWidth(kTitle, {12}), 1);
+  if (name.cut) {
+    s += "<g><title>";
+    appendEsc(s, critName);
+    s += "</title>";
+  }
   s += "<text x=\"315\" y=\"334\" text-anchor=\"middle\" font-size=\"12\" fill=\"#5A6072\">"
        "težina kriterijuma „";
-  appendEsc(s, critName);
+  appendEsc(s, name.lines[0]);
   s += "\"</text>";
+  if (name.cut) s += "</g>";
+}
+
+// The current weight: a red dashed line over the plot with its own label in
+// the band above the curves (they stay below 1/1.1 of the plot's height), on
+// the side of the line that has room, and a dot on the weight axis.
+void appendCurrentWeight(std::string& s, double w0) {
+  std::string x0;
+  appendCoord(x0, px(w0));
+  s += "<line x1=\"" + x0 + "\" x2=\"" + x0 +
+       "\" y1=\"40\" y2=\"290\" stroke=\"#C0392B\" stroke-width=\"2.6\" "
+       "stroke-dasharray=\"10 4\"/>";
+  s += "<circle cx=\"" + x0 + "\" cy=\"290\" r=\"5\" fill=\"#C0392B\"/>";
+  const bool right = !(px(w0) > 315);  // NaN stays on the right
+  s += "<text x=\"";
+  appendCoord(s, px(w0) + (right ? 6 : -6));
+  s += right ? "\" y=\"52\" text-anchor=\"start\"" : "\" y=\"52\" text-anchor=\"end\"";
+  s += " dominant-baseline=\"central\" font-size=\"11\" fill=\"#C0392B\">trenutna težina</text>";
+}
+
+// The legend right of the plot: an entry per alternative from y 58, 20 apart,
+// and 15 more for a name wrapped on two lines. Where a name is wider than the
+// 52 units right of the plot the view box widens to hold it; where the
+// entries reach below the bottom edge it grows taller.
+struct Legend {
+  std::vector<Label> labels;
+  std::vector<double> y;
+  double width = 660, height = 340;
+};
+
+constexpr Font kLegendFont{12.5};
+constexpr double kLegendX = 608, kLinePitch = 15;
+
+Legend legendLayout(const M& m) {
+  Legend g;
+  double y = 58, widest = 0, bottom = 0;
+  for (const std::string& name : m.alts) {
+    const Label l = fitLabel(name, kLegendFont, 260, 2);
+    const double extra = kLinePitch * static_cast<double>(l.lines.size() - 1);
+    widest = std::max(widest, l.width);
+    bottom = y + extra;
+    g.labels.push_back(l);
+    g.y.push_back(y);
+    y += 20 + extra;
+  }
+  if (widest > 660 - kLegendX) g.width = std::ceil(kLegendX + widest + 8);
+  g.height = std::max(340.0, std::ceil(bottom + 10));
+  return g;
 }
 
 std::string chartMarkup(const M& m, const Sensitivity& r) {
   const std::size_t nAlts = r.curves.size();
+  const Legend legend = legendLayout(m);
   std::string s;
-  s.reserve(2400 + nAlts * (kSweepSteps * 12 + 300) + m.crits[r.k].size());
-  s += "<svg viewBox=\"0 0 660 340\" width=\"100%\" role=\"img\" aria-label=\"Grafikon "
-       "osetljivosti\">";
+  s.reserve(2400 + nAlts * (kSweepSteps * 12 + 300) + std::min<std::size_t>(m.crits[r.k].size(), 400));
+  s += "<svg viewBox=\"0 0 ";
+  appendPlainNumber(s, legend.width);
+  s += ' ';
+  appendPlainNumber(s, legend.height);
+  s += "\" width=\"100%\" role=\"img\" aria-label=\"Grafikon osetljivosti\">";
   appendFrame(s, r.top, m.crits[r.k]);
   for (std::size_t i = 0; i < nAlts; ++i) {
-    s += "<polyline fill=\"none\" stroke=\"";
-    s += palette(i);
-    s += "\" stroke-width=\"2\" points=\"";
+    s += "<polyline fill=\"none\"";
+    appendSeriesStroke(s, i);
+    s += " stroke-width=\"2\" points=\"";
     for (std::size_t t = 0; t <= kSweepSteps; ++t) {
       if (t > 0) s += ' ';
       appendCoord(s, px(static_cast<double>(t) / kSweepSteps));
@@ -74,20 +136,15 @@ std::string chartMarkup(const M& m, const Sensitivity& r) {
     }
     s += "\"/>";
   }
-  std::string x0;
-  appendCoord(x0, px(r.w0));
-  s += "<line x1=\"" + x0 + "\" x2=\"" + x0 +
-       "\" y1=\"40\" y2=\"290\" stroke=\"#C0392B\" stroke-width=\"2.6\"/>";
-  s += "<circle cx=\"" + x0 + "\" cy=\"290\" r=\"5\" fill=\"#C0392B\"/>";
+  appendCurrentWeight(s, r.w0);
   for (std::size_t i = 0; i < nAlts; ++i) {
     std::string y;
-    appendPlainNumber(y, 58 + 20 * static_cast<double>(i));
-    s += "<line x1=\"578\" y1=\"" + y + "\" x2=\"602\" y2=\"" + y + "\" stroke=\"";
-    s += palette(i);
-    s += "\" stroke-width=\"3\"/><text x=\"608\" y=\"" + y +
-         "\" dominant-baseline=\"central\" font-size=\"12.5\" fill=\"#1F2430\">";
-    appendEsc(s, m.alts[i]);
-    s += "</text>";
+    appendPlainNumber(y, legend.y[i]);
+    s += "<line x1=\"578\" y1=\"" + y + "\" x2=\"602\" y2=\"" + y + "\"";
+    appendSeriesStroke(s, i);
+    s += " stroke-width=\"3\"/>";
+    appendLabel(s, legend.labels[i], m.alts[i], "<text x=\"608\"", legend.y[i], kLinePitch,
+                " dominant-baseline=\"central\" font-size=\"12.5\" fill=\"#1F2430\">");
   }
   s += "</svg>";
   return s;
@@ -123,6 +180,8 @@ std::size_t chosenCriterion(const M& m, const View& v) {
   return 0;
 }
 
+std::string sensNowText(double w0) { return "trenutna težina: " + fmt(w0); }
+
 void renderSens(const M& m, const View& v, const Analysis& a, Patches& out) {
   if (!analysable(m)) {
     // sensNow keeps the text of the last full render.
@@ -131,7 +190,7 @@ void renderSens(const M& m, const View& v, const Analysis& a, Patches& out) {
     return;
   }
   const Sensitivity r = sensitivity(a, chosenCriterion(m, v));
-  text(out, "sensNow", "trenutna težina: " + fmt(r.w0));
+  text(out, "sensNow", sensNowText(r.w0));
   html(out, "sensChart", chartMarkup(m, r));
   html(out, "sensNote", noteMarkup(m, r));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
@@ -11,6 +12,8 @@
 
 // The criterion sensSel chooses: the first of that name, else the first.
 std::size_t chosenCriterion(const M& m, const View& v);
+// The text of sensNow for the current weight w0.
+std::string sensNowText(double w0);
 // sensNow, sensChart and sensNote. a is the analysis of m; it is only read
 // when m is analysable.
 void renderSens(const M& m, const View& v, const Analysis& a, Patches& out);

@@ -26,6 +26,12 @@ struct Draft {
 
 struct View {
   int step = 0;  // the section and step button that carry `on`
+  // Regions behind the model: an event changed what they show while their
+  // step was hidden. Showing a step renders it anew (every step but the setup
+  // step has a render for that), and these with it.
+  bool listsStale = false;    // the lists and the goal field (setup step)
+  bool critSelStale = false;  // the options of the alternatives step's select
+  bool sensSelStale = false;  // the options of the sensitivity step's select
   // The chosen names of the two criterion selects; only refresh changes them,
   // so a rename in progress does not move the selection.
   std::string critSel;
@@ -33,6 +39,9 @@ struct View {
   // The names of the options last built, to turn a selected index into a name.
   std::vector<std::string> critSelOptions;
   std::vector<std::string> sensSelOptions;
+  // Whether the chosen names survived the last rebuild: the options then mark them.
+  bool critSelKept = false;
+  bool sensSelKept = false;
   std::string contribView = "stacked";  // CONTRIB_VIEW; survives loads
   std::vector<Row> critRows;            // rows of critCmp, in DOM order
   std::vector<Row> altRows;             // rows of altCmp, in DOM order

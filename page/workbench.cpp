@@ -41,13 +41,14 @@ void Workbench::run(const Event& e, Patches& out) {
   const std::optional<Renders> r = std::visit([&](const auto& x) { return change(x, out); }, e);
   if (!r) return;
   const Prepared p = prepare(*r);
-  render(*r, p, out);
+  render(p, out);
 }
 
 // After a structural change: the lists, both selects and every step.
 Workbench::Renders Workbench::refresh() {
   Renders r;
-  r.lists = r.critCmp = r.altCmp = r.results = r.sens = r.contrib = true;
+  r.lists = r.critSel = r.sensSel = true;
+  r.critCmp = r.altCmp = r.results = r.sens = r.contrib = true;
   return r;
 }
 
@@ -165,7 +166,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Add& e, Patches& o
 std::optional<Workbench::Renders> Workbench::change(const ev::Rename& e, Patches& out) {
   const std::vector<std::string>& list = e.crit ? m_.crits : m_.alts;
   const auto i = checked(e.i, list.size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != 0) return std::nullopt;  // the lists' rows are bound while shown
   v_.draft = Draft{e.crit, *i, e.text};
   const std::string problem = e.text == list[*i] ? "" : nameProblem(list, e.text, e.crit, *i);
   out.push_back({Patch::Kind::Flag, e.crit ? "critList" : "altList", problem, static_cast<int>(*i)});
@@ -196,7 +197,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::CommitRename& e, P
 
 std::optional<Workbench::Renders> Workbench::change(const ev::Remove& e, Patches&) {
   const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != 0) return std::nullopt;
   remember();
   if (e.crit)
     delCrit(m_, *i);
@@ -208,14 +209,15 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Remove& e, Patches
 // setCmp: store half, the row's readout, the step's table, then the analyses.
 // The rows stay in place so a drag is not disturbed.
 std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches&) {
+  // A step's rows are bound while it is shown; a hidden step's may be stale.
   const std::vector<Row>& rows = e.crit ? v_.critRows : v_.altRows;
   const auto i = checked(e.row, rows.size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != (e.crit ? 1 : 2)) return std::nullopt;
   const Row& row = rows[*i];
   remember(Group{false, row});  // one drag, one step
   setJudgement(m_, row.target, row.a, row.b, e.value);
   Renders r;
-  r.readout = Renders::Readout{e.crit, *i, e.value};
+  r.readout = Renders::Readout{e.crit, *i, e.value, false};
   (row.target.kind == Target::Kind::Criteria ? r.critRes : r.altRes) = true;
   r.results = r.sens = r.contrib = true;
   return r;
@@ -226,10 +228,34 @@ std::optional<Workbench::Renders> Workbench::change(const ev::SliderDone&, Patch
   return std::nullopt;
 }
 
+// A suggestion applies as a slider move would, and the row's slider, which
+// did not move itself, is set to the position too. It is a step of its own.
+std::optional<Workbench::Renders> Workbench::change(const ev::Apply& e, Patches& out) {
+  closeGroup();
+  std::optional<Renders> r = change(ev::Slider{e.crit, e.row, e.value}, out);
+  closeGroup();
+  if (r) r->readout->thumb = true;
+  return r;
+}
+
+// The results step's warning names a criterion: its alternatives step, that
+// criterion chosen.
+std::optional<Workbench::Renders> Workbench::change(const ev::ShowCrit& e, Patches&) {
+  const auto i = checked(e.i, m_.crits.size());
+  if (!i || v_.step != 3) return std::nullopt;  // the warning's links are on the results step
+  v_.critSel = m_.crits[*i];
+  v_.critSelKept = true;  // the select shows it
+  v_.critSelStale = true;
+  v_.step = 2;
+  Renders r;
+  r.go = 2;
+  return r;
+}
+
 std::optional<Workbench::Renders> Workbench::change(const ev::Select& e, Patches&) {
   const std::vector<std::string>& options = e.sens ? v_.sensSelOptions : v_.critSelOptions;
   const auto i = checked(e.index, options.size());
-  if (!i) return std::nullopt;
+  if (!i || v_.step != (e.sens ? 4 : 2)) return std::nullopt;
   Renders r;
   if (e.sens) {
     v_.sensSel = options[*i];
@@ -410,70 +436,135 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Discard&, Patches&
 }
 
 // ---- Stage 3: prepare --------------------------------------------------------
-// Stores on demand are made here in the order the renders would ask for them:
-// the alternatives step's criterion when its rows are built, the chosen
-// criterion when its table is computed, and every criterion when the analyses
-// compute local priorities.
 
+// The regions of the shown step render now; those of hidden steps wait until
+// their step is shown, which renders it anew (as a step button always does)
+// together with its lists or select when those are behind.
+Workbench::Renders Workbench::shownNow(const Renders& r) {
+  Renders now;
+  now.readout = r.readout;
+  now.recover = r.recover;  // the card is small: kept current on any step
+  // With go, the step render of the shown step covers its own regions.
+  const auto take = [&](bool wanted, int step) { return wanted && step == v_.step && !r.go; };
+  const auto takeOrKeep = [&](bool wanted, int step, bool& stale) {
+    stale = stale || wanted;
+    if (step != v_.step || !stale) return false;
+    stale = false;
+    return true;
+  };
+  now.lists = takeOrKeep(r.lists, 0, v_.listsStale);
+  now.critCmp = take(r.critCmp, 1);
+  now.critRes = take(r.critRes, 1);
+  now.critSel = takeOrKeep(r.critSel, 2, v_.critSelStale);
+  now.altCmp = take(r.altCmp, 2);
+  now.altRes = take(r.altRes, 2);
+  now.results = take(r.results, 3);
+  now.sensSel = takeOrKeep(r.sensSel, 4, v_.sensSelStale);
+  now.sens = take(r.sens, 4);
+  now.contrib = take(r.contrib, 5);
+  now.go = r.go;
+  return now;
+}
+
+// Stores on demand are made here for every region the event changes, shown
+// or not, in the order the renders would ask for them: the alternatives
+// step's criterion when its rows are built, the chosen criterion when its
+// table is computed, and every criterion when the analyses compute local
+// priorities. The numbers are computed for the regions rendered now only.
 Workbench::Prepared Workbench::prepare(const Renders& r) {
   Prepared p;
-  const bool critStep = r.critCmp || r.go == 1;
-  const bool altStep = r.altCmp || r.go == 2;
-  const bool analyses = r.results || r.sens || r.contrib || r.go >= 3;
-
-  if (r.lists) {
-    v_.draft.reset();  // its field is rebuilt with the model's name
-    p.critSelKept = rebuildSelect(m_, v_.critSel, v_.critSelOptions);
-    p.sensSelKept = rebuildSelect(m_, v_.sensSel, v_.sensSelOptions);
-  }
-  if (critStep)
-    v_.critRows =
-        m_.crits.size() >= 2 ? comparisonRows(m_.crits, Target::criteria()) : std::vector<Row>{};
-  if ((critStep || r.critRes) && m_.crits.size() >= 2) p.crit = critW(m_);
+  if (r.lists) v_.draft.reset();  // its field is rebuilt with the model's name
+  if (r.critSel) v_.critSelKept = rebuildSelect(m_, v_.critSel, v_.critSelOptions);
+  if (r.sensSel) v_.sensSelKept = rebuildSelect(m_, v_.sensSel, v_.sensSelOptions);
 
   const bool altRows = !m_.crits.empty() && m_.alts.size() >= 2;
-  if (altStep) {
-    v_.altRows.clear();
-    if (altRows) {
-      const std::string c = stepCriterion(m_, v_);
-      storeFor(m_, c);
-      v_.altRows = comparisonRows(m_.alts, Target::alternativesUnder(c));
-    }
-  }
-  if (((altStep && altRows) || r.altRes) && altResShown(m_, v_)) {
-    storeFor(m_, v_.critSel);
-    p.alt = altW(m_, v_.critSel);
-  }
-
-  if (analyses && analysable(m_)) {
+  if (r.altStep() && altRows) storeFor(m_, stepCriterion(m_, v_));
+  if (((r.altStep() && altRows) || r.altRes) && altResShown(m_, v_)) storeFor(m_, v_.critSel);
+  if (r.analyses() && analysable(m_))
     for (const std::string& c : m_.crits) storeFor(m_, c);
-    p.analysis = analyse(m_, &memo_);
+
+  p.now = shownNow(r);
+  const Renders& now = p.now;
+  if (now.critStep())
+    v_.critRows =
+        m_.crits.size() >= 2 ? comparisonRows(m_.crits, Target::criteria()) : std::vector<Row>{};
+  if ((now.critStep() || now.critRes) && m_.crits.size() >= 2) p.crit = critW(m_);
+  if (now.altStep()) {
+    v_.altRows.clear();
+    if (altRows)
+      v_.altRows =
+          comparisonRows(m_.alts, Target::alternativesUnder(stepCriterion(m_, v_)));
   }
+  if (((now.altStep() && altRows) || now.altRes) && altResShown(m_, v_))
+    p.alt = altW(m_, v_.critSel);
+  if (now.analyses() && analysable(m_)) p.analysis = analyse(m_, &memo_);
+  if (r.sensStep() && !now.sensStep() && analysable(m_)) {
+    const Priority crit = p.crit.w.empty() ? critW(m_) : p.crit;
+    p.sensNow = sensNowText(crit.w[chosenCriterion(m_, v_)]);
+  }
+  prepareGuides(p);
   return p;
+}
+
+// Only the shown comparison step has a guide: its 17 trial positions per row
+// are the costly part of a slider event. Another step's rows and table get
+// theirs when the step is opened, which renders it again. The leaders come
+// from the analysis, computed here without making stores when the event did
+// not need one (a criterion without a store reads as one without judgements).
+void Workbench::prepareGuides(Prepared& p) {
+  const Renders& r = p.now;
+  const bool critShown = v_.step == 1 && (r.critCmp || r.critRes || r.go == 1);
+  const bool altShown = v_.step == 2 && (r.altCmp || r.altRes || r.go == 2);
+  if (!critShown && !altShown) return;
+  const std::vector<Row>& rows = critShown ? v_.critRows : v_.altRows;
+  const std::vector<std::string>& names = critShown ? m_.crits : m_.alts;
+  if (rows.empty() || rows.size() != names.size() * (names.size() - 1) / 2) return;
+  const Analysis* a = &p.analysis;
+  Analysis own;
+  if (analysable(m_) && p.analysis.scores.empty()) {
+    own = analyse(m_, &memo_);
+    a = &own;
+  }
+  static const Store kNoJudgements;
+  const Target& t = rows[0].target;
+  const Store* store = critShown ? &m_.cc : storeOf(m_, t.crit);
+  (critShown ? p.critGuide : p.altGuide) =
+      guideFor(m_, names, store ? *store : kNoJudgements, t, a);
 }
 
 // ---- Stage 4: render ---------------------------------------------------------
 
-void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const {
+void Workbench::render(const Prepared& p, Patches& out) const {
+  const Renders& r = p.now;
   if (r.readout) {
-    const Row& row = (r.readout->crit ? v_.critRows : v_.altRows)[r.readout->row];
-    out.push_back({Patch::Kind::Readout, r.readout->crit ? "critCmp" : "altCmp",
-                   readoutText(row.a, row.b, r.readout->value), static_cast<int>(r.readout->row)});
+    const bool crit = r.readout->crit;
+    const Row& row = (crit ? v_.critRows : v_.altRows)[r.readout->row];
+    const char* id = crit ? "critCmp" : "altCmp";
+    const int n = static_cast<int>(r.readout->row);
+    out.push_back({Patch::Kind::Readout, id, readoutText(row.a, row.b, r.readout->value), n});
+    out.push_back({Patch::Kind::RowClass, id, "cmp", n});  // judged now
+    if (r.readout->thumb)
+      out.push_back({Patch::Kind::Thumb, id, plainNumber(0.0 - thumbPosition(r.readout->value)), n});
+    renderProgress(m_, v_, crit, out);
+    // The rows stay in place; their marks follow the judgement.
+    const std::optional<Guide>& g = crit ? p.critGuide : p.altGuide;
+    if (g) renderMarks(*g, crit, out);
   }
+  if (p.sensNow) text(out, "sensNow", *p.sensNow);
   if (r.recover) html(out, "recover", recoverCard(rec_.offer ? &rec_.offer->model : nullptr));
-  if (r.lists) {
-    renderLists(m_, out);
-    renderSelect(m_, "critSel", v_.critSel, p.critSelKept, out);
-    renderSelect(m_, "sensSel", v_.sensSel, p.sensSelKept, out);
-  }
+  if (r.lists) renderLists(m_, out);
+  if (r.critSel) renderSelect("critSel", v_.critSelOptions, v_.critSel, v_.critSelKept, out);
+  if (r.sensSel) renderSelect("sensSel", v_.sensSelOptions, v_.sensSel, v_.sensSelKept, out);
+  const Guide* critGuide = p.critGuide ? &*p.critGuide : nullptr;
+  const Guide* altGuide = p.altGuide ? &*p.altGuide : nullptr;
   if (r.critCmp)
-    renderCritCmp(m_, v_, p.crit, out);
+    renderCritCmp(m_, v_, p.crit, critGuide, out);
   else if (r.critRes)
-    renderCritRes(m_, p.crit, out);
+    renderCritRes(m_, v_, p.crit, critGuide, out);
   if (r.altCmp)
-    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
+    renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, altGuide, out);
   else if (r.altRes && p.alt)
-    renderAltRes(m_, v_, *p.alt, out);
+    renderAltRes(m_, v_, *p.alt, altGuide, out);
   if (r.results) renderResults(m_, p.analysis, out);
   if (r.sens) renderSens(m_, v_, p.analysis, out);
   if (r.contrib) renderContrib(m_, v_, p.analysis, out);
@@ -481,23 +572,12 @@ void Workbench::render(const Renders& r, const Prepared& p, Patches& out) const 
   if (!r.go) return;
   out.push_back({Patch::Kind::Step, "", "", *r.go});
   switch (*r.go) {
-    case 1:
-      renderCritCmp(m_, v_, p.crit, out);
-      break;
-    case 2:
-      renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, out);
-      break;
-    case 3:
-      renderResults(m_, p.analysis, out);
-      break;
-    case 4:
-      renderSens(m_, v_, p.analysis, out);
-      break;
-    case 5:
-      renderContrib(m_, v_, p.analysis, out);
-      break;
-    default:
-      break;  // the setup step's lists are kept current by refresh
+    case 1: renderCritCmp(m_, v_, p.crit, critGuide, out); break;
+    case 2: renderAltCmp(m_, v_, p.alt ? &*p.alt : nullptr, altGuide, out); break;
+    case 3: renderResults(m_, p.analysis, out); break;
+    case 4: renderSens(m_, v_, p.analysis, out); break;
+    case 5: renderContrib(m_, v_, p.analysis, out); break;
+    default: break;
   }
   out.push_back({Patch::Kind::ScrollTop, "", "", 0});
 }

@@ -21,6 +21,7 @@
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
+#include "page/compare.hpp"
 #include "page/event.hpp"
 #include "page/history.hpp"
 #include "page/patch.hpp"
@@ -38,15 +39,20 @@ class Workbench {
   const View& view() const { return v_; }
 
  private:
-  // What one event renders, in the order the page renders it.
+  // What one event changes on the page, region by region, in the order the
+  // page renders them. A region is rendered when its step is shown; a hidden
+  // step is marked stale instead and rendered when it is shown.
   struct Renders {
     struct Readout {
       bool crit;        // critCmp, else altCmp
       std::size_t row;  // its row
       double value;     // the position just set
+      bool thumb;       // the slider shows it too (it did not move itself)
     };
     std::optional<Readout> readout;  // first: the moved slider's readout
-    bool lists = false;              // both lists, the goal field and both selects
+    bool lists = false;              // both lists and the goal field (step 0)
+    bool critSel = false;            // the options of the alternatives step's select
+    bool sensSel = false;            // the options of the sensitivity step's select
     bool critCmp = false;            // the criteria step's rows and table
     bool critRes = false;            // its table alone
     bool altCmp = false;             // the alternatives step's rows and table
@@ -56,14 +62,24 @@ class Workbench {
     bool contrib = false;
     bool recover = false;   // the recovery card
     std::optional<int> go;  // last: show that step, render it again, scroll to the top
+
+    bool critStep() const { return critCmp || go == 1; }
+    bool altStep() const { return altCmp || go == 2; }
+    bool analyses() const { return results || sens || contrib || go >= 3; }
+    bool sensStep() const { return sens || go == 4; }
   };
   // What the renders show, computed in stage 3.
   struct Prepared {
-    bool critSelKept = false;  // the selects' chosen names survived their rebuild
-    bool sensSelKept = false;
+    Renders now;                  // the regions rendered now: those of the shown step
     Priority crit;                // critW, for the criteria table
     std::optional<Priority> alt;  // altW of critSel, for the alternatives table
     Analysis analysis;            // for the three analysis steps, when analysable
+    // The sensitivity step's current weight, kept current while the step is
+    // hidden: it keeps the last text it had whenever the step cannot be drawn.
+    std::optional<std::string> sensNow;
+    // What the shown comparison step says about its consistency, when it or
+    // its table renders.
+    std::optional<Guide> critGuide, altGuide;
   };
   static Renders refresh();
   // A refresh that shows step `section`, unless it is shown already.
@@ -84,6 +100,8 @@ class Workbench {
   std::optional<Renders> change(const ev::Remove& e, Patches& out);
   std::optional<Renders> change(const ev::Slider& e, Patches& out);
   std::optional<Renders> change(const ev::SliderDone& e, Patches& out);
+  std::optional<Renders> change(const ev::Apply& e, Patches& out);
+  std::optional<Renders> change(const ev::ShowCrit& e, Patches& out);
   std::optional<Renders> change(const ev::Select& e, Patches& out);
   std::optional<Renders> change(const ev::ContribView& e, Patches& out);
   std::optional<Renders> change(const ev::Save&, Patches& out);
@@ -102,8 +120,10 @@ class Workbench {
   std::optional<Renders> change(const ev::Discard&, Patches& out);
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
+  Renders shownNow(const Renders& r);
+  void prepareGuides(Prepared& p);
   // Stage 4.
-  void render(const Renders& r, const Prepared& p, Patches& out) const;
+  void render(const Prepared& p, Patches& out) const;
   // After the stages.
   void status(Patches& out);
 

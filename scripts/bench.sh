@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# `make bench`: native and in-browser figures side by side, in one run.
+# `make bench`: what a slider event costs where the user waits for it, in
+# headless Chromium (and in the desktop window when the program is built),
+# the module against native C++ in alternating rounds, and loading.
 # Usage: scripts/bench.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-echo "Native benchmarks (Google Benchmark)..." >&2
-# The two the table reports, ten repetitions each; the report takes the best
-# mean, as for the module. The binary's other benchmarks are for profiling by hand.
-"$build/tests/benchmarks" --benchmark_filter='^BM_(sliderEvent|loadAndRefresh)/' \
-  --benchmark_format=json --benchmark_out="$out/native.json" \
-  --benchmark_out_format=json --benchmark_repetitions=10 --benchmark_report_aggregates_only=false >/dev/null
-echo "Browser timing (headless Chromium, 200 events per size)..." >&2
-AHP_PAGE="$PWD/$build/page/index.html" node tests/bench/browser_bench.mjs >"$out/browser.jsonl"
-node tests/bench/report.mjs "$out/native.json" "$out/browser.jsonl"
+echo "Chromium (one event per frame, module against native, loading)..." >&2
+AHP_PAGE="$PWD/$build/page/index.html" NODE_PATH="$PWD/node_modules" \
+  node tests/bench/browser_bench.mjs "$build/tests/benchmarks" >"$out/browser.jsonl"
+if [ -x "$build/tests/ahp-workbench-bench" ]; then
+  echo "Desktop window under Xvfb..." >&2
+  bash tests/bench/desktop_bench.sh "$build" >"$out/desktop.jsonl" || echo "desktop bench failed" >&2
+fi
+node tests/bench/report.mjs "$out/browser.jsonl" "$out/desktop.jsonl"

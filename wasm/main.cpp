@@ -1,11 +1,10 @@
 // The WebAssembly exports that adapter.js calls. Strings cross as WTF-8 bytes
-// in a buffer the module owns; patches come back as JSON text.
+// in a buffer the module owns; patches come back as encodePatches bytes.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/number_text.hpp"
-#include "files/json_string.hpp"
 #include "page/event.hpp"
 #include "page/workbench.hpp"
 
@@ -20,15 +19,12 @@ std::string input;
 std::vector<double> numbers;
 std::string output;
 
-std::string edgesJson(const ConnectorDrawing& d) {
-  std::string s = "[";
-  appendPlainNumber(s, d.width);
-  s += ',';
-  appendPlainNumber(s, d.height);
-  s += ',';
-  appendJsonString(s, d.paths);
-  s += ']';
-  return s;
+// The connector layer's size as two doubles, then its markup (ASCII).
+std::string edgesBytes(const ConnectorDrawing& d) {
+  std::string s(2 * sizeof(double), '\0');
+  std::memcpy(s.data(), &d.width, sizeof(double));
+  std::memcpy(s.data() + sizeof(double), &d.height, sizeof(double));
+  return s + d.paths;
 }
 }  // namespace
 
@@ -51,7 +47,7 @@ EXPORT("wb_event") const char* wbEvent(int nameLength, int index, double number)
   const std::size_t split = std::min(input.size(), static_cast<std::size_t>(nameLength));
   const std::string name = input.substr(0, split);
   std::optional<Event> e = decodeEvent(name, index, number, input.substr(split));
-  output = e ? encodePatches(workbench().dispatch(*e)) : "[]";
+  output = e ? encodePatches(workbench().dispatch(*e)) : "";
   input.clear();
   input.shrink_to_fit();
   return output.data();
@@ -59,7 +55,7 @@ EXPORT("wb_event") const char* wbEvent(int nameLength, int index, double number)
 
 // numbers: graph rect (left, top, width, height), scrollLeft, scrollTop,
 // scrollWidth, scrollHeight, clientWidth, clientHeight, then per node its kind
-// (0 goal, 1 criterion, 2 alternative) and rect. Returns [width,height,"paths"].
+// (0 goal, 1 criterion, 2 alternative) and rect. Returns edgesBytes.
 EXPORT("wb_edges") const char* wbEdges() {
   GraphLayout g;
   const std::vector<double>& n = numbers;
@@ -78,6 +74,6 @@ EXPORT("wb_edges") const char* wbEdges() {
       else g.alts.push_back(b);
     }
   }
-  output = edgesJson(workbench().connectors(g));
+  output = edgesBytes(workbench().connectors(g));
   return output.data();
 }

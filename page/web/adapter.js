@@ -45,10 +45,45 @@
     return out;
   }
 
+  // The inverse of wtf8, for the rare text the browser's UTF-8 decoder would
+  // change (a lone surrogate becomes U+FFFD there).
+  function fromWtf8(b) {
+    let s = '';
+    for (let i = 0; i < b.length;) {
+      const c = b[i];
+      const len = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+      let cp = len === 1 ? c : c & (0xff >> (len + 1));
+      for (let k = 1; k < len; k++) cp = (cp << 6) | (b[i + k] & 63);
+      s += String.fromCodePoint(cp);
+      i += len;
+    }
+    return s;
+  }
+
   const decoder = new TextDecoder('utf-8');
-  function result(ptr) {
-    const len = wasm.wb_output_length();
-    return JSON.parse(decoder.decode(new Uint8Array(wasm.memory.buffer, ptr, len)));
+  const output = (ptr) => new Uint8Array(wasm.memory.buffer, ptr, wasm.wb_output_length());
+
+  // The patches of one event: per record a kind code, flags, n, the id and
+  // the text, strings unescaped (encodePatches in page/patch.cpp).
+  function patches(ptr) {
+    const b = output(ptr);
+    const view = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    const list = [];
+    for (let at = 0; at < b.length;) {
+      const kind = decoder.decode(b.subarray(at + 1, at + 1 + b[at]));
+      at += 1 + b[at];
+      const flags = b[at];
+      const n = view.getInt32(at + 1, true);
+      const idLength = view.getUint32(at + 5, true);
+      const textLength = view.getUint32(at + 9, true);
+      at += 13;
+      const id = decoder.decode(b.subarray(at, at + idLength));
+      at += idLength;
+      const bytes = b.subarray(at, at + textLength);
+      at += textLength;
+      list.push([kind, id, flags & 1 ? fromWtf8(bytes) : decoder.decode(bytes), n]);
+    }
+    return list;
   }
 
   // Sends one event: name (ASCII), an index, a number and a text or bytes.
@@ -60,9 +95,9 @@
     const buf = new Uint8Array(wasm.memory.buffer, ptr, head.length + body.length);
     buf.set(head, 0);
     buf.set(body, head.length);
-    const patches = result(wasm.wb_event(head.length, index | 0, +number));
-    apply(patches);
-    return patches.length > 0;
+    const list = patches(wasm.wb_event(head.length, index | 0, +number));
+    apply(list);
+    return list.length > 0;
   }
 
   // The storage areas C++ numbers 0 (lasting) and 1 (this tab's). Storage
@@ -100,7 +135,21 @@
         case 't': $(id).textContent = text; break;
         case 'v': $(id).value = text; break;
         case 'o': { const s = $(id); s.innerHTML = text; s.selectedIndex = n; break; }
-        case 'r': { const row = $(id).children[n]; if (row) row.querySelector('.read').textContent = text; break; }
+        case 'r': {
+          const row = $(id).children[n];
+          if (row) {
+            row.querySelector('.read').textContent = text;
+            row.querySelector('input').setAttribute('aria-valuetext', text);
+          }
+          break;
+        }
+        case 'rc': { const row = $(id).children[n]; if (row) row.className = text; break; }
+        case 'thumb': { const row = $(id).children[n]; if (row) row.querySelector('input').value = text; break; }
+        case 'marks': {
+          const rows = $(id).children;
+          text.split('\n').forEach((v, k) => { if (rows[k]) rows[k].style.setProperty('--ok', v); });
+          break;
+        }
         case 'step':
           setOn(document.querySelectorAll('section'), (el) => el.id === 's' + n);
           setOn($('nav').querySelectorAll('button'), (el, k) => k === n);
@@ -152,7 +201,8 @@
   function drawEdges() {
     const graph = $('ahpGraph');
     const layer = $('ahpEdges');
-    if (!graph || !layer) return;
+    // A hidden diagram has no layout; showing its step draws it.
+    if (!graph || !layer || !graph.offsetParent) return;
     // The size set by the last drawing is part of the graph's scrollable
     // extent; back to the style sheet's 100% first, or the extent could never
     // shrink when the window grows.
@@ -169,7 +219,11 @@
       const r = el.getBoundingClientRect();
       nums.set([kinds[el.dataset.hnode] ?? 2, r.left, r.top, r.width, r.height], 10 + 5 * i);
     });
-    const [w, h, paths] = result(wasm.wb_edges());
+    const b = output(wasm.wb_edges());
+    const size = new DataView(b.buffer, b.byteOffset, 16);
+    const w = size.getFloat64(0, true);
+    const h = size.getFloat64(8, true);
+    const paths = decoder.decode(b.subarray(16));
     layer.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
     layer.setAttribute('width', w);
     layer.setAttribute('height', h);
@@ -186,7 +240,7 @@
   document.addEventListener('click', (e) => {
     const el = e.target.closest('[data-act]');
     if (!el || el.tagName === 'INPUT' || el.tagName === 'SELECT') return;
-    send('click:' + el.dataset.act, index(el), 0, el.dataset.view || '');
+    send('click:' + el.dataset.act, index(el), Number(el.dataset.n || 0), el.dataset.view || '');
   });
   document.addEventListener('input', (e) => {
     const el = e.target;

@@ -1,132 +1,161 @@
-// Browser timing of the page in headless Chromium: for models of several sizes,
-// the time of one slider input event from dispatch to patched DOM (200 events,
-// median and p95), the module alone in the same browser (wasm), the time of
-// loading a file (bytes to refreshed page) and of the recovery tick (model
-// written, patches read, copy stored). Prints JSON lines.
-import { launch, openPage, PAGE } from '../browser/lib.mjs';
-import { makeModel } from './model_gen.mjs';
+// The page in headless Chromium, per model size (JSON lines on stdout):
+// - load: the file input's change event until the lists show the model;
+// - frame: slider events one per frame as a drag sends them (frame_timing.js):
+//   handler, layout, the next frame and their sum "busy" (median, p95), the
+//   page's main-thread task time per event (DevTools metrics) and the CPU time
+//   of all Chromium processes per event; floor: the same for a frame that
+//   changes one visible text node, the least any visible update costs;
+// - module against native, in alternating rounds: a second instance of the
+//   page's module driven with the same events as BM_sliderEvent, then the
+//   native benchmark (a process of its own), five times each, wall and CPU
+//   time per event. Alternating keeps the machine's changing load from
+//   falling on one side only;
+// - tick: the recovery copy after a judgement (the module writes the model,
+//   the patch is read, the copy goes to localStorage), median of ten.
+// Usage: AHP_PAGE=... node browser_bench.mjs <native benchmarks binary>
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import { launch, openPage } from '../browser/lib.mjs';
+import { makeModel } from './model_gen.mjs';
+import { descendantsCpuMs } from './cpu.mjs';
 
-const sizes = (process.env.AHP_BENCH_SIZES || '4x3,7x7,15x20,30x30,50x50').split(',').map((s) => s.split('x').map(Number));
+const nativeBench = process.argv[2];
+const sizes = (process.env.AHP_BENCH_SIZES || '4x3,7x7,15x20,30x30,50x50,100x100')
+  .split(',').map((s) => s.split('x').map(Number));
 const EVENTS = 200;
+const ROUNDS = 5;
+const timing = fs.readFileSync(new URL('./frame_timing.js', import.meta.url), 'utf8');
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// One native round: wall and CPU microseconds per event.
+function nativeRound(nc, na) {
+  const out = execFileSync(nativeBench, [`--benchmark_filter=^BM_sliderEvent/${nc}/${na}$`,
+    '--benchmark_min_time=0.3', '--benchmark_format=json'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const b = JSON.parse(out).benchmarks[0];
+  const scale = { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit];
+  return { wall: b.real_time * scale, cpu: b.cpu_time * scale };
+}
+
+// The module alone in the page: set up once, then rounds of events.
+const moduleSetup = (json) => {
+  const bytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
+  const mod = new WebAssembly.Module(bytes);
+  const imports = {};
+  for (const imp of WebAssembly.Module.imports(mod)) (imports[imp.module] ||= {})[imp.name] = () => 52;
+  const w = new WebAssembly.Instance(mod, imports).exports;
+  if (w._initialize) w._initialize();
+  const enc = new TextEncoder();
+  let lastPtr = 0;
+  const send = (name, index, number, body) => {
+    const head = enc.encode(name);
+    const ptr = w.wb_input(head.length + body.length);
+    const buf = new Uint8Array(w.memory.buffer, ptr, head.length + body.length);
+    buf.set(head, 0);
+    buf.set(body, head.length);
+    lastPtr = w.wb_event(head.length, index, number);
+    return w.wb_output_length();
+  };
+  send('start', 0, 0, new Uint8Array());
+  send('load', 0, 0, enc.encode(json));
+  send('click:go', 1, 0, new Uint8Array());
+  window.ahpModuleRound = (events) => {
+    let bytesOut = 0;
+    const t0 = performance.now();
+    for (let k = 0; k < events; k++) bytesOut = send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+    return { ms: (performance.now() - t0) / events, bytesOut };
+  };
+  // The store patches of the last event: records of a code, flags, n, id and
+  // text (page/patch.hpp).
+  const stores = (len) => {
+    const b = new Uint8Array(w.memory.buffer, lastPtr, len);
+    const view = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    const dec = new TextDecoder();
+    const out = [];
+    for (let at = 0; at < b.length;) {
+      const code = dec.decode(b.subarray(at + 1, at + 1 + b[at]));
+      at += 1 + b[at];
+      const idLength = view.getUint32(at + 5, true);
+      const textLength = view.getUint32(at + 9, true);
+      at += 13;
+      const id = dec.decode(b.subarray(at, at + idLength));
+      const text = dec.decode(b.subarray(at + idLength, at + idLength + textLength));
+      at += idLength + textLength;
+      if (code === 'store') out.push([id, text]);
+    }
+    return out;
+  };
+  window.ahpTicks = () => {
+    // The page's own copy goes first: two copies of a 50×50 model exceed the
+    // storage's quota of about 5.2 million characters.
+    localStorage.clear();
+    const ms = [];
+    for (let k = 0; k < 10; k++) {
+      send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+      send('change:critCmp', 0, 0, new Uint8Array());  // a drag's copy waits for its end
+      const t0 = performance.now();
+      for (const [key, text] of stores(send('tick', 0, 1e12 + 1000 * k, new Uint8Array())))
+        localStorage.setItem(key, text);
+      ms.push(performance.now() - t0);
+    }
+    localStorage.clear();
+    return ms.sort((a, b) => a - b)[5];
+  };
+  // Warm up for a second: the engine's optimising tier compiles the hot code.
+  for (const t0 = performance.now(); performance.now() - t0 < 1000;) window.ahpModuleRound(50);
+};
 
 const browser = await launch();
-// The browser finishes starting (its other processes, the font caches) while
-// it shows its first page: let it settle before anything is timed.
 {
-  const page = await openPage(browser);
+  const page = await openPage(browser);  // the browser settles before anything is timed
   await page.waitForTimeout(2000);
   await page.context().close();
 }
 for (const [nc, na] of sizes) {
   const page = await openPage(browser);
   const json = JSON.stringify(makeModel(nc, na), null, 2);
-  const result = await page.evaluate(async ({ json, EVENTS }) => {
-    const stats = (xs) => {
-      const s = [...xs].sort((a, b) => a - b);
-      return { median: s[Math.floor(s.length / 2)], p95: s[Math.floor(s.length * 0.95)] };
-    };
-    // Loading: the file input's change event through to the refreshed page.
-    const input = document.getElementById('loadFile');
-    const file = new File([json], 'model.json', { type: 'application/json' });
-    const dt = new DataTransfer();
-    dt.items.add(file);
-    input.files = dt.files;
-    const loaded = new Promise((resolve) => {
-      const obs = new MutationObserver(() => { obs.disconnect(); resolve(performance.now()); });
-      obs.observe(document.getElementById('critList'), { childList: true });
-    });
-    const t0 = performance.now();
-    input.dispatchEvent(new Event('change', { bubbles: true }));
-    const loadMs = (await loaded) - t0;
+  const t0 = Date.now();
+  await page.setInputFiles('#loadFile', { name: 'model.json', mimeType: 'application/json', buffer: Buffer.from(json) });
+  await page.waitForFunction((n) => document.querySelectorAll('#critList input').length === n, nc, { timeout: 300000 });
+  const loadMs = Date.now() - t0;
+  await page.click('nav button:nth-child(2)');
+  await page.waitForSelector('#critCmp input[type=range]');
 
-    // Slider events on the criteria step, the step shown.
-    document.querySelector('nav button:nth-child(2)').click();
-    const slider = document.querySelector('#critCmp input[type=range]');
-    // "patched": the handler has replaced every region; "laid out": also the
-    // style and layout of the shown step, forced at once.
-    // A first stream warms up the engine's optimising tier, as a few drags do.
-    for (let k = 0; k < EVENTS; k++) {
-      slider.value = String((k % 17) - 8);
-      slider.dispatchEvent(new Event('input', { bubbles: true }));
-    }
-    const dom = [];
-    const laidOut = [];
-    for (let k = 0; k < EVENTS; k++) {
-      slider.value = String((k % 17) - 8);
-      const a = performance.now();
-      slider.dispatchEvent(new Event('input', { bubbles: true }));
-      const b = performance.now();
-      void document.body.offsetHeight;
-      laidOut.push(performance.now() - a);
-      dom.push(b - a);
-    }
+  await page.addScriptTag({ content: timing });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const timed = async (what) => {
+    const task0 = await taskSeconds();
+    const cpu0 = descendantsCpuMs(process.pid);
+    const r = await page.evaluate(([n, w]) => ahpFrameTiming(n, w), [EVENTS, what]);
+    r.cpuMs = (descendantsCpuMs(process.pid) - cpu0) / (2 * EVENTS);
+    r.taskMs = ((await taskSeconds()) - task0) * 1000 / (2 * EVENTS);
+    return r;
+  };
+  const frame = await timed('slider');
+  const floor = await timed('text');
 
-    // The module alone, a second instance in the same page, same event stream.
-    const bytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
-    const mod = new WebAssembly.Module(bytes);
-    const imports = {};
-    for (const imp of WebAssembly.Module.imports(mod)) (imports[imp.module] ||= {})[imp.name] = () => 52;
-    const w = new WebAssembly.Instance(mod, imports).exports;
-    if (w._initialize) w._initialize();
-    const enc = new TextEncoder();
-    let lastPtr = 0;
-    const send = (name, index, number, body) => {
-      const head = enc.encode(name);
-      const ptr = w.wb_input(head.length + body.length);
-      const buf = new Uint8Array(w.memory.buffer, ptr, head.length + body.length);
-      buf.set(head, 0);
-      buf.set(body, head.length);
-      lastPtr = w.wb_event(head.length, index, number);
-      return w.wb_output_length();
-    };
-    send('start', 0, 0, new Uint8Array());
-    send('load', 0, 0, enc.encode(json));
-    send('click:go', 1, 0, new Uint8Array());
-    // Per event and, since the browser's clock ticks in 0.1 ms, also the
-    // mean over the whole stream (what the native benchmark reports).
-    // Warm up for a second of events at least: the engine compiles the hot
-    // functions again with its optimising tier in the background, and the
-    // stream should run on that code, as a drag of a few seconds does.
-    for (let k = 0, t0 = performance.now(); k < EVENTS || performance.now() - t0 < 1000; k++)
-      send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    // The stream is run for three seconds (five times at least): the machine's
-    // other work comes in bursts, and the best mean is the least disturbed.
-    const wasm = [];
-    let outBytes = 0;
-    let wasmMean = Infinity;
-    for (let round = 0, t0 = performance.now(); round < 5 || performance.now() - t0 < 3000; round++) {
-      const start = performance.now();
-      for (let k = 0; k < EVENTS; k++) {
-        const a = performance.now();
-        outBytes = send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
-        if (round === 0) wasm.push(performance.now() - a);
-      }
-      wasmMean = Math.min(wasmMean, (performance.now() - start) / EVENTS);
-    }
-    // The recovery tick after a judgement: the module writes the model, the
-    // patches are read as adapter.js reads them, the copy goes to storage.
-    // The page's own copy is dropped first: two copies of a 50×50 model
-    // exceed the storage's quota of about 5.2 million characters.
-    const dec = new TextDecoder();
-    const tick = [];
-    localStorage.clear();
-    for (let k = 0; k < 10; k++) {
-      send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
-      send('change:critCmp', 0, 0, new Uint8Array());  // a drag's copy waits for its end
-      const a = performance.now();
-      const len = send('tick', 0, 1e12 + 1000 * k, new Uint8Array());
-      const patches = JSON.parse(dec.decode(new Uint8Array(w.memory.buffer, lastPtr, len)));
-      for (const [kind, id, text] of patches) if (kind === 'store') localStorage.setItem(id, text);
-      tick.push(performance.now() - a);
-    }
-    localStorage.clear();
-    return { loadMs, dom: stats(dom), laidOut: stats(laidOut), wasm: { ...stats(wasm), mean: wasmMean }, tick: stats(tick), patchBytes: outBytes, errors: [] };
-  }, { json, EVENTS });
-  if (page.errors.length) result.errors = page.errors.map(String);
-  console.log(JSON.stringify({ size: `${nc}x${na}`, ...result }));
+  await page.evaluate(moduleSetup, json);
+  const rounds = [];
+  for (let r = 0; r < ROUNDS; r++) {
+    const cpuBefore = descendantsCpuMs(process.pid);
+    const events = nc * na > 1000 ? 400 : 2000;
+    const m = await page.evaluate((n) => window.ahpModuleRound(n), events);
+    const moduleCpu = (descendantsCpuMs(process.pid) - cpuBefore) * 1000 / events;
+    const native = nativeRound(nc, na);
+    rounds.push({ module: m.ms * 1000, moduleCpu, native: native.wall, nativeCpu: native.cpu, bytesOut: m.bytesOut });
+  }
+  const tickMs = await page.evaluate(() => window.ahpTicks());
+  const pick = (key) => median(rounds.map((x) => x[key]));
+  const ratio = median(rounds.map((x) => x.module / x.native));
+  console.log(JSON.stringify({
+    size: `${nc}x${na}`, loadMs, frame, floor,
+    paired: { moduleUs: pick('module'), moduleCpuUs: pick('moduleCpu'), nativeUs: pick('native'),
+      nativeCpuUs: pick('nativeCpu'), ratio, patchBytes: rounds[0].bytesOut },
+    tickMs,
+    errors: page.errors.map(String),
+  }));
   await page.context().close();
 }
-console.log(JSON.stringify({ pageBytes: fs.statSync(PAGE).size }));
+console.log(JSON.stringify({ pageBytes: fs.statSync(process.env.AHP_PAGE).size }));
 await browser.close();

@@ -51,7 +51,22 @@ void BM_altSlider(benchmark::State& state) {
   sliderEvent(state, false);
 }
 
+// The shown step's guide alone: the consistent positions of every row (17
+// trials each) and the suggestions, n criteria judged alike.
+void BM_guide(benchmark::State& state) {
+  M m;
+  const int n = int(state.range(0));
+  for (int i = 0; i < n; ++i) m.crits.push_back("Kriterijum " + std::to_string(i + 1));
+  for (int i = 0, k = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j, ++k) m.cc.set(key(m.crits[i], m.crits[j]), double((k * 7) % 17 - 8));
+  for (auto _ : state) {
+    Guide g = guideFor(m, m.crits, m.cc, Target::criteria(), nullptr);
+    benchmark::DoNotOptimize(g);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_guide)->Arg(4)->Arg(15)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_critSlider)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_altSlider)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Unit(benchmark::kMicrosecond);

@@ -1,36 +1,43 @@
-// Prints the figures of scripts/bench.sh as one table.
+// Prints the figures of scripts/bench.sh as tables (markdown).
+// Usage: node report.mjs <browser.jsonl> [desktop.jsonl]
 import fs from 'node:fs';
 
-const [nativePath, browserPath] = process.argv.slice(2);
-const native = JSON.parse(fs.readFileSync(nativePath, 'utf8')).benchmarks;
-const lines = fs.readFileSync(browserPath, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
-const ms = (x) => (x === undefined ? '–' : x.toFixed(2));
-const us = (x) => (x === undefined ? '–' : (x * 1000).toFixed(1));
-// The best of the repetitions (or the only run), in milliseconds.
-const nativeMs = (name) => {
-  const runs = native.filter((x) => x.run_name === name && x.run_type === 'iteration');
-  if (!runs.length) return undefined;
-  const scale = { ns: 1e-6, us: 1e-3, ms: 1 }[runs[0].time_unit];
-  return Math.min(...runs.map((b) => b.real_time)) * scale;
+const [browserPath, desktopPath] = process.argv.slice(2);
+const read = (p) => (p && fs.existsSync(p) ? fs.readFileSync(p, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : []);
+const browser = read(browserPath);
+const desktop = read(desktopPath);
+const ms = (x) => (x === undefined ? '–' : x.toFixed(1));
+const us = (x) => (x === undefined ? '–' : x < 10 ? x.toFixed(2) : x.toFixed(1));
+const size = (r) => r.size.replace('x', '×');
+
+const frameTable = (title, rows) => {
+  if (!rows.length) return;
+  console.log(`\n${title}\n`);
+  console.log('| model | handler | layout | next frame | busy median | busy p95 | main-thread task / event | CPU / event | floor: busy median, CPU / event |');
+  console.log('|---|---|---|---|---|---|---|---|---|');
+  for (const r of rows) {
+    const f = r.frame;
+    const floor = r.floor ? `${ms(r.floor.busy.median)} ms, ${ms(r.floor.cpuMs)} ms` : '–';
+    console.log(`| ${size(r)} | ${ms(f.handler.median)} ms | ${ms(f.layout.median)} ms | ${ms(f.frame.median)} ms | ${ms(f.busy.median)} ms | ${ms(f.busy.p95)} ms | ${ms(f.taskMs)} ms | ${ms(f.cpuMs)} ms | ${floor} |`);
+  }
 };
 
-console.log('\nOne slider input event with every render (criteria step shown), 200 events per size:\n');
-console.log('| model | native C++ (best mean) | wasm in Chromium (best mean) | wasm / native | input event to patched DOM: median | p95 | with layout: median | p95 | patch bytes |');
-console.log('|---|---|---|---|---|---|---|---|---|');
-for (const r of lines.filter((l) => l.size)) {
-  const [nc, na] = r.size.split('x');
-  const n = nativeMs(`BM_sliderEvent/${nc}/${na}`);
-  console.log(`| ${nc}×${na} | ${us(n)} µs | ${us(r.wasm.mean)} µs | ${n ? (r.wasm.mean / n).toFixed(2) : '–'} | ${ms(r.dom.median)} ms | ${ms(r.dom.p95)} ms | ${ms(r.laidOut.median)} ms | ${ms(r.laidOut.p95)} ms | ${r.patchBytes} |`);
+const sizes = browser.filter((l) => l.size);
+frameTable('Chromium: one slider event per frame on the criteria step (medians unless marked; 200 events after 200 to warm up):', sizes);
+frameTable('Desktop window (WebKitGTK under Xvfb): the same events in the program itself:', desktop.filter((l) => l.size));
+
+console.log('\nThe module against native C++, alternating rounds (median of five each; µs per event):\n');
+console.log('| model | native wall | native CPU | module wall | module CPU | module / native (wall) | patch bytes |');
+console.log('|---|---|---|---|---|---|---|');
+for (const r of sizes) {
+  const p = r.paired;
+  console.log(`| ${size(r)} | ${us(p.nativeUs)} | ${us(p.nativeCpuUs)} | ${us(p.moduleUs)} | ${us(p.moduleCpuUs)} | ${p.ratio.toFixed(2)} | ${p.patchBytes} |`);
 }
-console.log('\nLoading a file (bytes to refreshed page):\n');
-console.log('| model | native load + refresh | in Chromium, change event to refreshed lists |');
-console.log('|---|---|---|');
-for (const r of lines.filter((l) => l.size)) {
-  const [nc, na] = r.size.split('x');
-  const n = nativeMs(`BM_loadAndRefresh/${nc}/${na}`);
-  console.log(`| ${nc}×${na} | ${ms(n)} ms | ${ms(r.loadMs)} ms |`);
-}
-const page = lines.find((l) => l.pageBytes);
+
+console.log('\nLoading a model file in Chromium, change event to the lists shown:\n');
+console.log('| model | load |');
+console.log('|---|---|');
+for (const r of sizes) console.log(`| ${size(r)} | ${r.loadMs} ms |`);
+const page = browser.find((l) => l.pageBytes);
 if (page) console.log(`\nPage size: ${page.pageBytes} bytes (${(page.pageBytes / 1024).toFixed(0)} KiB)`);
-console.log('\nBest mean: of ten repetitions natively; of the rounds of 200 events run in three seconds (five at least) in the browser.');
-console.log('Timer resolution in the browser is 0.1 ms; the module\'s mean is over whole rounds. Native figures are wall time per event.');
+for (const r of [...sizes, ...desktop]) if (r.errors && r.errors.length) console.log(`\nErrors at ${r.size}: ${r.errors.join('; ')}`);

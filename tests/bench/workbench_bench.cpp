@@ -1,5 +1,8 @@
 // One slider event on the criteria step, end to end as the page runs it:
 // store, readout, every render, and the patches encoded for adapter.js. The
+// step is shown, so each event also computes its guide: the consistent
+// positions of every row, marked on the tracks, and, the generated judgements
+// being inconsistent, the three judgements to revisit with their best positions. The
 // models and the event stream are those of browser_bench.mjs, so the native
 // figures stand next to the module's figures in the browser.
 #include <benchmark/benchmark.h>
@@ -38,6 +41,9 @@ void BM_sliderEvent(benchmark::State& state) {
   wb.dispatch(ev::Start{});
   wb.dispatch(ev::Load{writeModel(generatedModel(int(state.range(0)), int(state.range(1))))});
   wb.dispatch(ev::Go{1});
+  if (findHtml(wb.dispatch(ev::Slider{true, 0, 1}), "critRes")->find("class=\"guide\"") ==
+      std::string::npos)
+    state.SkipWithError("no judgements to revisit: the guide would not be measured whole");
   int k = 0;
   for (auto _ : state) {
     const std::string out = encodePatches(wb.dispatch(ev::Slider{true, 0, double(k % 17 - 8)}));

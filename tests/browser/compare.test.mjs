@@ -1,5 +1,7 @@
-// The two comparison steps as a user meets them: sliders moved by keyboard,
-// readouts, weight tables, CR badges and the criterion select.
+// The two comparison steps as a user meets them: sliders moved by keyboard
+// and mouse toward the name they favour, readouts, progress, the marks of the
+// consistent positions, weight tables, CR badges, the judgements to revisit
+// and the criterion select.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openPage, texts } from './lib.mjs';
@@ -23,6 +25,7 @@ const table = (page, id) => texts(page, `#${id} td.num`);
 const bars = (page, id) => page.$$eval(`#${id} .bar > span`, (s) => s.map((e) => e.style.width));
 const badge = (page, id) => page.$eval(`#${id} .badge`, (b) => [b.textContent, b.className]);
 const reads = (page, id) => texts(page, `#${id} .read`);
+const marks = (page, id) => page.$$eval(`#${id} .cmp`, (rows) => rows.map((r) => r.style.getPropertyValue('--ok')));
 
 // Moves a row's slider by key presses, as a keyboard user would.
 async function keys(page, id, row, ...pressed) {
@@ -31,57 +34,89 @@ async function keys(page, id, row, ...pressed) {
   for (const k of pressed) await slider.press(k);
 }
 
-test('two criteria: keyboard steps update readout and table, the slider stays', async () => {
+test('two criteria: keyboard steps toward a name favour it, the slider stays', async () => {
   const page = await openPage(browser);
   await addNames(page, '#newCrit', ['a', 'b']);
   await step(page, 1);
   assert.equal(await page.locator('#critCmp .cmp').count(), 1);
   assert.deepEqual(await texts(page, '#critCmp .side'), ['a', 'b']);
   assert.equal(await page.$eval('#critCmp input', (e) => e.value), '0');
-  assert.deepEqual(await reads(page, 'critCmp'), ['jednako važni']);
+  // Not judged yet: said so, and counted.
+  assert.deepEqual(await reads(page, 'critCmp'), ['nije ocenjeno']);
+  assert.equal(await page.$eval('#critCmp .cmp', (e) => e.className), 'cmp unset');
+  assert.equal(await page.textContent('#critProg'), 'Ocenjeno 0 od 1 poređenja.');
+  const slider = page.getByRole('slider', { name: 'a naspram b' });
+  assert.equal(await slider.getAttribute('aria-valuetext'), 'nije ocenjeno');
   assert.deepEqual(await table(page, 'critRes'), ['0,500', '0,500']);
   assert.deepEqual(await bars(page, 'critRes'), ['50%', '50%']);
   assert.deepEqual(await badge(page, 'critRes'), ['CR = 0,000', 'badge ok']);
   assert.equal(await page.textContent('#critRes p'), OK_ADVICE);
 
   await page.$eval('#critCmp input', (e) => { e.dataset.mark = 'same'; });
-  await keys(page, 'critCmp', 0, 'ArrowRight', 'ArrowRight', 'ArrowRight');
+  // Toward a, on the left.
+  await keys(page, 'critCmp', 0, 'ArrowLeft', 'ArrowLeft', 'ArrowLeft');
   assert.deepEqual(await reads(page, 'critCmp'), ['a – osetno važniji (4)']);
+  assert.equal(await slider.getAttribute('aria-valuetext'), 'a – osetno važniji (4)');
+  assert.equal(await page.$eval('#critCmp .cmp', (e) => e.className), 'cmp');
+  assert.equal(await page.textContent('#critProg'), 'Ocenjeno 1 od 1 poređenja.');
   assert.deepEqual(await table(page, 'critRes'), ['0,800', '0,200']);
   assert.deepEqual(await bars(page, 'critRes'), ['80%', '20%']);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.mark), 'same');
 
-  await keys(page, 'critCmp', 0, ...Array(6).fill('ArrowLeft'));
+  await keys(page, 'critCmp', 0, ...Array(6).fill('ArrowRight'));
   assert.deepEqual(await reads(page, 'critCmp'), ['b – osetno važniji (4)']);
   assert.deepEqual(await table(page, 'critRes'), ['0,200', '0,800']);
   assert.deepEqual(await badge(page, 'critRes'), ['CR = 0,000', 'badge ok']);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.mark), 'same');
-  // The judgement is in the model: rebuilding the step shows it.
+  // The judgement is in the model: rebuilding the step shows it, the thumb
+  // three steps toward b.
   await step(page, 0);
   await step(page, 1);
-  assert.equal(await page.$eval('#critCmp input', (e) => e.value), '-3');
+  assert.equal(await page.$eval('#critCmp input', (e) => e.value), '3');
+  assert.deepEqual(await reads(page, 'critCmp'), ['b – osetno važniji (4)']);
   assert.deepEqual(page.errors, []);
 });
 
-test('a cycle of three warns, seven unjudged criteria pass', async () => {
+test('a cycle of three warns and names what to revisit, seven unjudged criteria pass', async () => {
   const page = await openPage(browser);
   await addNames(page, '#newCrit', ['a', 'b', 'c']);
   await step(page, 1);
-  await keys(page, 'critCmp', 0, 'End');   // (a, b) at 8
-  await keys(page, 'critCmp', 1, 'Home');  // (a, c) at -8: c over a
-  await keys(page, 'critCmp', 2, 'End');   // (b, c) at 8
+  await keys(page, 'critCmp', 0, 'Home');  // (a, b) at 8: the left end, a
+  await keys(page, 'critCmp', 1, 'End');   // (a, c) at -8: c over a
+  await keys(page, 'critCmp', 2, 'Home');  // (b, c) at 8
   assert.deepEqual(await reads(page, 'critCmp'),
     ['a – apsolutno važniji (9)', 'c – apsolutno važniji (9)', 'b – apsolutno važniji (9)']);
   assert.deepEqual(await table(page, 'critRes'), ['0,333', '0,333', '0,333']);
   assert.deepEqual(await badge(page, 'critRes'), ['CR = 6,130', 'badge warn']);
   assert.equal(await page.textContent('#critRes p'),
     'Odnos doslednosti: CR = 6,130 – preispitajte poređenja, vrednost bi trebalo da bude ispod 0,10.');
+  // No position of any slider is consistent while the other two stand.
+  assert.deepEqual(await marks(page, 'critCmp'), ['none', 'none', 'none']);
+  assert.deepEqual(await texts(page, '#critRes .guide li'), [
+    'a naspram b: sada „a – apsolutno važniji (9)", predlog „b – apsolutno važniji (9)" (CR bi bio 0,483). Primeni',
+    'a naspram c: sada „c – apsolutno važniji (9)", predlog „a – apsolutno važniji (9)" (CR bi bio 0,483). Primeni',
+    'b naspram c: sada „b – apsolutno važniji (9)", predlog „c – apsolutno važniji (9)" (CR bi bio 0,483). Primeni',
+  ]);
+  await page.screenshot({ path: '/tmp/compare-guide.png', fullPage: true });
+
+  // The button applies its suggestion like a slider: the thumb goes to the right end.
+  await page.getByRole('button', { name: 'Primeni predlog za a naspram b: b – apsolutno važniji (9)' }).click();
+  assert.equal(await page.$eval('#critCmp input', (e) => e.value), '8');
+  assert.equal((await reads(page, 'critCmp'))[0], 'b – apsolutno važniji (9)');
+  assert.deepEqual(await badge(page, 'critRes'), ['CR = 0,483', 'badge warn']);
+  // (a, c) now has positions that would make the step consistent: c over a no longer.
+  assert.notEqual((await marks(page, 'critCmp'))[1], 'none');
+  await step(page, 0);
+  await step(page, 1);
+  assert.equal(await page.$eval('#critCmp input', (e) => e.value), '8');
 
   const seven = await openPage(browser);
   await addNames(seven, '#newCrit', ['1', '2', '3', '4', '5', '6', '7']);
   await step(seven, 1);
   assert.equal(await seven.locator('#critCmp .cmp').count(), 21);
-  assert.deepEqual(await badge(seven, 'critRes'), ['CR = -0,000', 'badge ok']);
+  // λmax a hair below 7: no minus on the zero.
+  assert.deepEqual(await badge(seven, 'critRes'), ['CR = 0,000', 'badge ok']);
+  assert.equal(await seven.textContent('#critProg'), 'Ocenjeno 0 od 21 poređenja.');
   assert.deepEqual(page.errors, []);
   assert.deepEqual(seven.errors, []);
 });
@@ -111,8 +146,9 @@ test('the sample model on both steps, and the criterion select', async () => {
   await step(page, 1);
   assert.equal(await page.locator('#critCmp .cmp').count(), 6);
   assert.deepEqual(await texts(page, '#critCmp .cmp:first-child .side'), ['Cena', 'Funkcionalnost']);
-  assert.equal(await page.$eval('#critCmp input', (e) => e.value), '-2');
+  assert.equal(await page.$eval('#critCmp input', (e) => e.value), '2');  // toward Funkcionalnost
   assert.equal((await reads(page, 'critCmp'))[0], 'Funkcionalnost – blago važniji (3)');
+  assert.equal(await page.textContent('#critProg'), 'Ocenjeno 6 od 6 poređenja.');
   assert.deepEqual(await table(page, 'critRes'), ['0,245', '0,505', '0,157', '0,093']);
   assert.deepEqual(await bars(page, 'critRes'), ['24.5%', '50.5%', '15.7%', '9.3%']);
   assert.deepEqual(await badge(page, 'critRes'), ['CR = 0,032', 'badge ok']);
@@ -121,22 +157,22 @@ test('the sample model on both steps, and the criterion select', async () => {
   await step(page, 2);
   assert.equal(await page.$eval('#critSel', (s) => s.value), 'Cena');
   assert.equal(await page.textContent('#altRes h3'), 'Ocene po kriterijumu „Cena"');
-  assert.deepEqual(await page.$$eval('#altCmp input', (s) => s.map((e) => e.value)), ['3', '1', '-2']);
+  assert.deepEqual(await page.$$eval('#altCmp input', (s) => s.map((e) => e.value)), ['-3', '-1', '2']);
   assert.deepEqual(await table(page, 'altRes'), ['0,558', '0,122', '0,320']);
   assert.deepEqual(await badge(page, 'altRes'), ['CR = 0,016', 'badge ok']);
   await page.screenshot({ path: '/tmp/compare-step3.png', fullPage: true });
 
   await page.selectOption('#critSel', 'Funkcionalnost');
   assert.equal(await page.textContent('#altRes h3'), 'Ocene po kriterijumu „Funkcionalnost"');
-  assert.deepEqual(await page.$$eval('#altCmp input', (s) => s.map((e) => e.value)), ['-3', '-1', '2']);
+  assert.deepEqual(await page.$$eval('#altCmp input', (s) => s.map((e) => e.value)), ['3', '1', '-2']);
   assert.equal((await reads(page, 'altCmp'))[0], 'Rešenje B – osetno važniji (4)');
   // A judgement under Funkcionalnost lands in its own store, not in Cena's.
   const before = await table(page, 'altRes');
-  await keys(page, 'altCmp', 0, 'Home');
+  await keys(page, 'altCmp', 0, 'End');
   assert.equal((await reads(page, 'altCmp'))[0], 'Rešenje B – apsolutno važniji (9)');
   assert.notDeepEqual(await table(page, 'altRes'), before);
   await page.selectOption('#critSel', 'Cena');
-  assert.deepEqual(await page.$$eval('#altCmp input', (s) => s.map((e) => e.value)), ['3', '1', '-2']);
+  assert.deepEqual(await page.$$eval('#altCmp input', (s) => s.map((e) => e.value)), ['-3', '-1', '2']);
   assert.deepEqual(page.errors, []);
 });
 
@@ -148,7 +184,7 @@ test('names with markup, quotes, backslash and bar show literally and work', asy
   await step(page, 1);
   assert.deepEqual(await texts(page, '#critCmp .side'), odd);
   assert.equal(await page.locator('#critCmp b').count(), 0);
-  await keys(page, 'critCmp', 0, 'ArrowLeft');
+  await keys(page, 'critCmp', 0, 'ArrowRight');
   assert.deepEqual(await reads(page, 'critCmp'), [`${odd[1]} – blago važniji (2)`]);
   assert.deepEqual(await texts(page, '#critRes td:first-child'), odd);
   assert.deepEqual(await table(page, 'critRes'), ['0,333', '0,667']);
@@ -156,11 +192,73 @@ test('names with markup, quotes, backslash and bar show literally and work', asy
   await step(page, 2);
   await page.selectOption('#critSel', { index: 1 });
   assert.equal(await page.textContent('#altRes h3'), `Ocene po kriterijumu „${odd[1]}"`);
-  await keys(page, 'altCmp', 0, 'ArrowRight', 'ArrowRight');
+  await keys(page, 'altCmp', 0, 'ArrowLeft', 'ArrowLeft');
   assert.deepEqual(await reads(page, 'altCmp'), [`${odd[0]} – blago važniji (3)`]);
   assert.deepEqual(await table(page, 'altRes'), ['0,750', '0,250']);
   await page.selectOption('#critSel', { index: 0 });
   assert.equal(await page.textContent('#altRes h3'), `Ocene po kriterijumu „${odd[0]}"`);
   assert.deepEqual(await table(page, 'altRes'), ['0,500', '0,500']);
+  assert.deepEqual(page.errors, []);
+});
+
+// Where the thumb's centre stands for slider value v (the style sheet's
+// 16px thumb on a 230px track), in page coordinates.
+async function thumbAt(page, slider, v) {
+  const box = await slider.boundingBox();
+  return { x: box.x + 8 + ((box.width - 16) * (v + 8)) / 16, y: box.y + box.height / 2 };
+}
+
+test('the mouse moves the thumb toward the favoured name, a drag too', async () => {
+  const page = await openPage(browser);
+  await addNames(page, '#newCrit', ['Cena', 'Funkcionalnost', 'Podrška']);
+  await step(page, 1);
+  const slider = page.getByRole('slider', { name: 'Cena naspram Funkcionalnost' });
+  // A click left of the centre, toward Cena.
+  let at = await thumbAt(page, slider, -5);
+  await page.mouse.click(at.x, at.y);
+  assert.equal((await reads(page, 'critCmp'))[0], 'Cena – znatno važniji (6)');
+  assert.equal(await slider.inputValue(), '-5');
+  // A drag from there to the right end passes every position on the way.
+  const seen = [];
+  await page.exposeFunction('seen', (t) => seen.push(t));
+  await page.$eval('#critCmp', (c) => new MutationObserver(() => window.seen(c.querySelector('.read').textContent))
+    .observe(c.querySelector('.read'), { childList: true, characterData: true, subtree: true }));
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  for (let v = -4; v <= 8; v++) {
+    at = await thumbAt(page, slider, v);
+    await page.mouse.move(at.x, at.y, { steps: 2 });
+  }
+  await page.mouse.up();
+  assert.equal((await reads(page, 'critCmp'))[0], 'Funkcionalnost – apsolutno važniji (9)');
+  assert.ok(seen.includes('jednako važni') && seen.includes('Funkcionalnost – blago važniji (2)'), seen.join(' | '));
+  assert.deepEqual(await table(page, 'critRes'), ['0,135', '0,584', '0,281']);
+  // The rows were never rebuilt: the same element under the pointer all along.
+  assert.equal(await page.locator('#critCmp .cmp').count(), 3);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the results step warns about an inconsistent step and leads to it', async () => {
+  const page = await openPage(browser);
+  await addNames(page, '#newCrit', ['a', 'b', 'c']);
+  await addNames(page, '#newAlt', ['x', 'y', 'z']);
+  await step(page, 3);
+  assert.equal(await page.locator('#results .cr-warn').count(), 0);
+  // A cycle among the alternatives under b.
+  await step(page, 2);
+  await page.selectOption('#critSel', 'b');
+  await keys(page, 'altCmp', 0, 'Home');
+  await keys(page, 'altCmp', 1, 'End');
+  await keys(page, 'altCmp', 2, 'Home');
+  assert.deepEqual(await badge(page, 'altRes'), ['CR = 6,130', 'badge warn']);
+  assert.equal(await page.locator('#altRes .guide li').count(), 3);
+  await page.selectOption('#critSel', 'a');
+  await step(page, 3);
+  assert.equal(await page.textContent('#results .cr-warn li'), 'Poređenje alternativa po kriterijumu „b": CR = 6,130');
+  await page.screenshot({ path: '/tmp/results-warning.png', fullPage: true });
+  await page.getByRole('button', { name: 'Poređenje alternativa po kriterijumu „b"' }).click();
+  assert.equal(await page.$eval('section.on', (s) => s.id), 's2');
+  assert.equal(await page.$eval('#critSel', (s) => s.value), 'b');
+  assert.deepEqual(await badge(page, 'altRes'), ['CR = 6,130', 'badge warn']);
   assert.deepEqual(page.errors, []);
 });

@@ -127,10 +127,10 @@ test('a file the page cannot use shows the message and changes nothing', async (
     assert.equal(d.type(), 'alert');
     assert.equal(d.message(), MESSAGE);
     await d.accept();
-    assert.deepEqual(await names(page, 'critList'), crits);
     assert.deepEqual(await sections(page), ['s1']);
   }
   await page.click('nav button:nth-child(1)');
+  assert.deepEqual(await names(page, 'critList'), crits);
   const { bytes } = await save(page);
   assert.ok(bytes.equals(GOLDEN));
   assert.deepEqual(page.errors, []);

@@ -43,6 +43,7 @@ test('a name with markup characters and a lone surrogate comes back unchanged', 
   const shown = await page.$eval('#critList input', (el) => el.value);
   assert.equal(shown.length, name.length);
   assert.equal(shown, name);
+  await page.click('nav button:nth-child(3)');  // its select is brought up to date when shown
   assert.equal(await page.$eval('#critSel', (s) => s.value), name);
   assert.equal(await page.$eval('#newCrit', (el) => el.value), '');
   assert.deepEqual(page.errors, []);

@@ -24,8 +24,10 @@ async function buildModel(page, crits, alts) {
 }
 
 // Where each connector begins and ends on screen, against the bottom centre of
-// its upper box and the top centre of its lower box. Connectors come goal →
-// criteria first, then per criterion to every alternative.
+// its upper box and the top centre of its lower box (in a large diagram, which
+// runs from left to right: the middle of the right edge and of the left edge).
+// Connectors come goal → criteria first, then per criterion to every
+// alternative; those a large diagram hides are measured all the same.
 function connectorEnds(page) {
   return page.evaluate(() => {
     const graph = document.getElementById('ahpGraph');
@@ -36,12 +38,20 @@ function connectorEnds(page) {
     const pairs = crits.map((c) => [goal, c]);
     for (const c of crits) for (const a of alts) pairs.push([c, a]);
     const paths = [...document.querySelectorAll('#ahpEdges path')];
+    const layer = document.getElementById('ahpEdges').getScreenCTM();
     const onScreen = (path, at) => {
-      const p = path.getPointAtLength(at).matrixTransform(path.getScreenCTM());
+      const p = path.getPointAtLength(at).matrixTransform(layer);
       return [p.x, p.y];
     };
-    const bottomCentre = (el) => { const r = el.getBoundingClientRect(); return [r.left + r.width / 2, r.bottom]; };
-    const topCentre = (el) => { const r = el.getBoundingClientRect(); return [r.left + r.width / 2, r.top]; };
+    const across = graph.classList.contains('ahp-large');
+    const bottomCentre = (el) => {
+      const r = el.getBoundingClientRect();
+      return across ? [r.right, r.top + r.height / 2] : [r.left + r.width / 2, r.bottom];
+    };
+    const topCentre = (el) => {
+      const r = el.getBoundingClientRect();
+      return across ? [r.left, r.top + r.height / 2] : [r.left + r.width / 2, r.top];
+    };
     return {
       count: paths.length,
       expected: pairs.length,
@@ -126,9 +136,9 @@ test('a window resize redraws the connectors from the new positions', async () =
   assert.deepEqual(page.errors, []);
 });
 
-test('with ten alternatives in a narrow window the connectors follow the scrolled row', async () => {
+test('with six alternatives in a narrow window the connectors follow the scrolled row', async () => {
   const page = await openPage(browser, { viewport: { width: 900, height: 820 } });
-  await buildModel(page, 3, 10);
+  await buildModel(page, 3, 6);
   const extent = await graphExtent(page);
   assert.ok(extent.scrollWidth > extent.clientWidth, 'the alternatives row overflows');
   assert.equal(extent.viewBox, `0 0 ${extent.scrollWidth} ${Math.max(extent.scrollHeight, extent.clientHeight)}`);
@@ -148,6 +158,7 @@ test('with ten alternatives in a narrow window the connectors follow the scrolle
 
 test('the connector layer shrinks with the graph when the window widens', async () => {
   // Wider, the final ranking takes more columns and the graph gets shorter.
+  // With ten alternatives the diagram runs from left to right.
   const page = await openPage(browser, { viewport: { width: 900, height: 820 } });
   await buildModel(page, 2, 10);
   const narrow = await graphExtent(page);

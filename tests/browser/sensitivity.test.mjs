@@ -52,12 +52,12 @@ test('a judgement on the criteria step moves the current weight', async () => {
   assert.equal(await page.textContent('#sensNote'),
     'Pobednik se ne menja ni pri jednoj vrednosti težine ovog kriterijuma — odluka je na njega neosetljiva.');
 
-  // One key step towards the first criterion: it becomes twice as important.
+  // One key step toward the first criterion, on the left: it becomes twice as important.
   await page.click('nav button:has-text("2. Poređenje kriterijuma")');
   await page.focus('#critCmp input[type=range]');
-  await page.keyboard.press('ArrowRight');
-  // Read while step 2 is still shown: the judgement itself redrew the hidden step.
-  assert.equal(await page.isVisible('#sensChart'), false);
+  await page.keyboard.press('ArrowLeft');
+  // The hidden step is brought up to date when it is shown again.
+  await page.click('nav button:has-text("5. Analiza osetljivosti")');
   assert.equal(await page.textContent('#sensNow'), 'trenutna težina: 0,667');
   assert.equal(await currentX(page), '396.7');
   assert.deepEqual(page.errors, []);

@@ -8,8 +8,18 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
 const names = (page, list) => page.$$eval(`#${list} input`, (els) => els.map((e) => e.value));
-const options = (page, sel) => page.$$eval(`#${sel} option`, (els) => els.map((e) => e.textContent));
-const selected = (page, sel) => page.$eval(`#${sel}`, (s) => s.value);
+
+// A select as its step shows it: the step is opened, read, and the setup step
+// shown again. Hidden steps are brought up to date when they are shown.
+async function onStepOf(page, sel, read) {
+  await page.click(`nav button:nth-child(${sel === 'critSel' ? 3 : 5})`);
+  const value = await page.$eval(`#${sel}`, read);
+  await page.click('nav button:nth-child(1)');
+  return value;
+}
+const options = (page, sel) => onStepOf(page, sel, (s) => [...s.options].map((o) => o.textContent));
+const selected = (page, sel) => onStepOf(page, sel, (s) => s.value);
+const selectedIndex = (page, sel) => onStepOf(page, sel, (s) => s.selectedIndex);
 // The message a field's row shows below it ('' when none), as the user sees it.
 const note = (page, field) => field.evaluate((el) => {
   const row = el.closest('.row');
@@ -68,11 +78,12 @@ test('renaming takes every keystroke, keeps the caret, and re-renders on commit'
   const field = page.locator('#critList input').first();
   await field.click();
   await page.keyboard.press('End');
+  await page.$eval('#critList input', (e) => { e.dataset.mark = 'same'; });
   await page.keyboard.type(' x');
-  // Not committed yet: the same element keeps the focus, the select still shows the old name.
-  assert.equal(await page.evaluate(() => document.activeElement === document.querySelector('#critList input')), true);
-  assert.deepEqual(await options(page, 'critSel'), ['Cena', 'Rok']);
+  // Not committed yet: nothing was re-rendered, the same element keeps the focus.
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.mark), 'same');
   await page.click('#goal');  // commit: the field loses the focus
+  assert.equal(await page.$eval('#critList input', (e) => e.dataset.mark), undefined);
   assert.deepEqual(await options(page, 'critSel'), ['Cena x', 'Rok']);
   // Renaming to the empty text or to another name of the list is flagged while
   // typing and not committed: leaving the field brings the last good name back.
@@ -118,13 +129,13 @@ test('the selects keep their criterion while it exists and fall back when it goe
   await page.locator('#critList input').first().fill('B');
   await page.click('#goal');
   assert.equal(await selected(page, 'critSel'), 'B');
-  assert.equal(await page.$eval('#critSel', (s) => s.selectedIndex), 0);
+  assert.equal(await selectedIndex(page, 'critSel'), 0);
   assert.equal(await selected(page, 'sensSel'), 'c');
   // Several options of the chosen name, as a file may hold them: the last is shown.
   await page.setInputFiles('#loadFile', { name: 'm.json', mimeType: 'application/json',
     buffer: Buffer.from(JSON.stringify({ crits: ['B', 'c', 'd', 'c'] })) });
   await page.waitForFunction(() => document.querySelectorAll('#critList input').length === 4);
-  assert.equal(await page.$eval('#sensSel', (s) => s.selectedIndex), 3);
+  assert.equal(await selectedIndex(page, 'sensSel'), 3);
   assert.deepEqual(page.errors, []);
 });
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -101,10 +105,14 @@ TEST(compare_test, empty_notes_clear_the_results_and_the_bindings) {
 TEST(compare_test, two_unjudged_criteria_whole_markup) {
   Workbench wb = loaded(model({"a", "b"}));
   const Patches out = wb.dispatch(ev::Go{1});
+  // Not judged yet: its own readout and class. With two names every position
+  // is consistent, so the whole track is marked.
   EXPECT_EQ(htmlOf(out, "critCmp"),
-            "<div class=\"cmp\"><div class=\"side\">a</div><div class=\"ctl\">"
-            "<input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"0\" "
-            "data-act=\"critCmp\" data-i=\"0\"><div class=\"read\">jednako važni</div></div>"
+            "<div class=\"cmp unset\" style=\"--ok:linear-gradient(90deg,transparent 0.00%,"
+            "var(--band) 0.00% 100.00%,transparent 100.00%)\"><div class=\"side\">a</div>"
+            "<div class=\"ctl\"><input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"0\" "
+            "data-act=\"critCmp\" data-i=\"0\" aria-label=\"a naspram b\" "
+            "aria-valuetext=\"nije ocenjeno\"><div class=\"read\">nije ocenjeno</div></div>"
             "<div class=\"side r\">b</div></div>");
   EXPECT_EQ(htmlOf(out, "critRes"),
             "<h3>Težine kriterijuma</h3><table><tr><th>Kriterijum</th>"
@@ -127,15 +135,18 @@ TEST(compare_test, readout_names_the_favoured_side) {
     const char* text;
   } rows[] = {
       // clang-format off
-      {0,    "jednako važni"},
-      {-0.0, "jednako važni"},
-      {1,    "a – blago važniji (2)"},
-      {3,    "a – osetno važniji (4)"},
-      {-3,   "b – osetno važniji (4)"},
-      {7,    "a – veoma važniji (8)"},
-      {-8,   "b – apsolutno važniji (9)"},
-      {12,   "a –  važniji (13)"},   // from a file: empty label, so two blanks
-      {1.5,  "a –  važniji (2.5)"},  // from a file: not a whole number
+      {0,         "jednako važni"},
+      {-0.0,      "jednako važni"},
+      {1,         "a – blago važniji (2)"},
+      {3,         "a – osetno važniji (4)"},
+      {-3,        "b – osetno važniji (4)"},
+      {7,         "a – veoma važniji (8)"},
+      {-8,        "b – apsolutno važniji (9)"},
+      {12,        "a –  važniji (13)"},   // from a file: empty label, so two blanks
+      {1.5,       "a –  važniji (2.5)"},  // from a file: not a whole number
+      {INFINITY,  "a – beskonačno važniji"},  // from a file: 1e400
+      {-INFINITY, "b – beskonačno važniji"},
+      {NAN,       "nevažeća vrednost"},
       // clang-format on
   };
   for (const Row& row : rows) {
@@ -144,8 +155,9 @@ TEST(compare_test, readout_names_the_favoured_side) {
   }
 }
 
-// The value attribute carries the stored position; the browser places the
-// thumb, the readout keeps the stored words.
+// The slider is mirrored: its value is the negated position, placed on a
+// whole position here. The readout keeps the stored words; a pair without an
+// entry reads as not judged.
 TEST(compare_test, row_reads_the_stored_position_back) {
   struct Row {
     const char* name;
@@ -155,11 +167,17 @@ TEST(compare_test, row_reads_the_stored_position_back) {
     const char* read;
   } rows[] = {
       // clang-format off
-      {"forward",       "a|b", 3,   "3",   "a – osetno važniji (4)"},
-      {"reverse key",   "b|a", 3,   "-3",  "b – osetno važniji (4)"},
-      {"beyond the end", "a|b", 12, "12",  "a –  važniji (13)"},
-      {"half",          "a|b", 1.5, "1.5", "a –  važniji (2.5)"},
-      {"other pair",    "a|c", 5,   "0",   "jednako važni"},
+      {"forward",        "a|b", 3,         "-3", "a – osetno važniji (4)"},
+      {"reverse key",    "b|a", 3,         "3",  "b – osetno važniji (4)"},
+      {"equal",          "a|b", 0,         "0",  "jednako važni"},
+      {"beyond the end", "a|b", 12,        "-8", "a –  važniji (13)"},
+      {"half",           "a|b", 1.5,       "-2", "a –  važniji (2.5)"},  // the higher one
+      {"negative half",  "a|b", -1.5,      "1",  "b –  važniji (2.5)"},
+      {"below a half",   "a|b", 0.49999999999999994, "0", "a –  važniji (1.5)"},
+      {"infinite",       "a|b", INFINITY,  "-8", "a – beskonačno važniji"},
+      {"minus infinite", "a|b", -INFINITY, "8",  "b – beskonačno važniji"},
+      {"not a number",   "a|b", NAN,       "0",  "nevažeća vrednost"},
+      {"other pair",     "a|c", 5,         "0",  "nije ocenjeno"},
       // clang-format on
   };
   for (const Row& row : rows) {
@@ -169,12 +187,16 @@ TEST(compare_test, row_reads_the_stored_position_back) {
     const std::string markup = cmpRow("a", "b", s, "altCmp", 4);
     EXPECT_EQ(between(markup, "value=\"", "\""), std::vector<std::string>{row.value});
     EXPECT_EQ(between(markup, "<div class=\"read\">", "<"), std::vector<std::string>{row.read});
+    EXPECT_EQ(between(markup, "aria-valuetext=\"", "\""), std::vector<std::string>{row.read});
+    EXPECT_EQ(markup.find("Infinity"), std::string::npos);
+    EXPECT_EQ(markup.find("NaN"), std::string::npos);
+    EXPECT_EQ(markup.starts_with("<div class=\"cmp unset\">"), std::string(row.k) == "a|c");
     EXPECT_NE(markup.find("data-act=\"altCmp\" data-i=\"4\""), std::string::npos);
   }
   Store both;  // a file may hold both directions: the row's own key wins
   both.set("a|b", 2);
   both.set("b|a", 5);
-  EXPECT_NE(cmpRow("a", "b", both, "critCmp", 0).find("value=\"2\""), std::string::npos);
+  EXPECT_NE(cmpRow("a", "b", both, "critCmp", 0).find("value=\"-2\""), std::string::npos);
 }
 
 TEST(compare_test, weights_bars_and_cr_badge) {
@@ -198,7 +220,7 @@ TEST(compare_test, weights_bars_and_cr_badge) {
        crMarkup("warn", "6,130", kWarnAdvice)},
       {"seven unjudged: CR a hair below 0", {"1", "2", "3", "4", "5", "6", "7"}, {},
        std::vector<std::string>(7, "0,143"), std::vector<std::string>(7, "14.3%"),
-       crMarkup("ok", "-0,000", kOkAdvice)},
+       crMarkup("ok", "0,000", kOkAdvice)},  // no minus on a zero
       // a's row product overflows: its weight and the CR cannot be computed.
       {"overflow", {"a", "b", "c"}, {{"a|b", 1e308}, {"a|c", 1e308}},
        {"–", "0,000", "0,000"}, {"0.0%", "0.0%", "0.0%"}, crMarkup("warn", "–", kWarnAdvice)},
@@ -209,7 +231,7 @@ TEST(compare_test, weights_bars_and_cr_badge) {
     M m = model(row.crits);
     for (const auto& [k, p] : row.cc) m.cc.set(k, p);
     Patches out;
-    renderCritRes(m, critW(m), out);
+    renderCritRes(m, View{}, critW(m), nullptr, out);
     const std::string res = htmlOf(out, "critRes");
     EXPECT_EQ(cells(res), row.cells);
     EXPECT_EQ(widths(res), row.widths);
@@ -228,11 +250,16 @@ TEST(compare_test, sample_model_on_both_steps) {
                 "Funkcionalnost – blago važniji (3)", "Cena – blago važniji (2)",
                 "Cena – blago važniji (3)", "Funkcionalnost – blago važniji (3)",
                 "Funkcionalnost – osetno važniji (4)", "Podrška – blago važniji (2)"}));
+  // (Cena, Funkcionalnost) at -2: the thumb two steps toward Funkcionalnost,
+  // on the right; the step's CR stays below 0,10 from -4 to 1 (cells 7 to 11,
+  // from the left, of 17).
   EXPECT_EQ(cmp.substr(0, cmp.find("</div></div>", 100) + 12),
-            "<div class=\"cmp\"><div class=\"side\">Cena</div><div class=\"ctl\">"
-            "<input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"-2\" "
-            "data-act=\"critCmp\" data-i=\"0\"><div class=\"read\">Funkcionalnost – blago "
-            "važniji (3)</div></div>");
+            "<div class=\"cmp\" style=\"--ok:linear-gradient(90deg,transparent 41.18%,"
+            "var(--band) 41.18% 76.47%,transparent 76.47%)\"><div class=\"side\">Cena</div>"
+            "<div class=\"ctl\"><input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"2\" "
+            "data-act=\"critCmp\" data-i=\"0\" aria-label=\"Cena naspram Funkcionalnost\" "
+            "aria-valuetext=\"Funkcionalnost – blago važniji (3)\"><div class=\"read\">"
+            "Funkcionalnost – blago važniji (3)</div></div>");
   ASSERT_EQ(wb.view().critRows.size(), 6u);
   EXPECT_EQ(wb.view().critRows[5].a, "Podrška");
   EXPECT_EQ(wb.view().critRows[5].b, "Rok uvođenja");
@@ -243,7 +270,7 @@ TEST(compare_test, sample_model_on_both_steps) {
 
   out = wb.dispatch(ev::Go{2});
   EXPECT_EQ(between(htmlOf(out, "altCmp"), "value=\"", "\""),
-            (std::vector<std::string>{"3", "1", "-2"}));
+            (std::vector<std::string>{"-3", "-1", "2"}));
   const std::string alt = htmlOf(out, "altRes");
   EXPECT_EQ(alt.substr(0, alt.find("</h3>") + 5), "<h3>Ocene po kriterijumu „Cena\"</h3>");
   EXPECT_NE(alt.find("<th>Alternativa</th><th class=\"num\">Ocena</th>"), std::string::npos);
@@ -261,7 +288,7 @@ TEST(compare_test, choosing_a_criterion_switches_rows_and_table) {
   const Patches out = wb.dispatch(ev::Select{false, 1});
   ASSERT_EQ(wb.view().altRows.size(), 1u);
   EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder("y"));
-  EXPECT_EQ(between(htmlOf(out, "altCmp"), "value=\"", "\""), std::vector<std::string>{"-3"});
+  EXPECT_EQ(between(htmlOf(out, "altCmp"), "value=\"", "\""), std::vector<std::string>{"3"});
   EXPECT_NE(htmlOf(out, "altRes").find("„y\"</h3>"), std::string::npos);
   EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,200", "0,800"}));
 }
@@ -272,7 +299,9 @@ TEST(compare_test, criterion_with_the_empty_name) {
   M m = model({"x", ""}, {"p", "q"});
   storeFor(m, "").set("p|q", 3);
   Workbench wb = loaded(m);
+  wb.dispatch(ev::Go{2});
   const Patches out = wb.dispatch(ev::Select{false, 1});
+  ASSERT_EQ(wb.view().altRows.size(), 1u);
   EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder(""));
   EXPECT_NE(htmlOf(out, "altRes").find("„\"</h3>"), std::string::npos);
   EXPECT_EQ(cells(htmlOf(out, "altRes")), (std::vector<std::string>{"0,800", "0,200"}));
@@ -311,12 +340,13 @@ TEST(compare_test, slider_event_updates_readout_and_table_not_rows) {
   // c removed and added again: its judgement with a is now read mirrored.
   wb.dispatch(ev::Go{1});
   wb.dispatch(ev::Slider{true, 1, 3});  // (a, c) at 3
+  wb.dispatch(ev::Go{0});
   wb.dispatch(ev::Remove{true, 0});
   wb.dispatch(ev::NewName{true, "a"});
   wb.dispatch(ev::Add{true});  // crits b, c, a: rows (b,c), (b,a), (c,a)
   Patches out = wb.dispatch(ev::Go{1});
   EXPECT_EQ(between(htmlOf(out, "critCmp"), "value=\"", "\""),
-            (std::vector<std::string>{"0", "0", "-3"}));
+            (std::vector<std::string>{"0", "0", "3"}));
 
   out = wb.dispatch(ev::Slider{true, 2, -4});
   EXPECT_EQ(findHtml(out, "critCmp"), nullptr);
@@ -328,4 +358,153 @@ TEST(compare_test, slider_event_updates_readout_and_table_not_rows) {
   EXPECT_EQ(cells(htmlOf(out, "critRes")), (std::vector<std::string>{"0,304", "0,177", "0,519"}));
   EXPECT_FALSE(wb.model().cc.contains("a|c"));
   EXPECT_EQ(*wb.model().cc.find("c|a"), -4);
+}
+
+namespace {
+
+// Three criteria in a cycle of 9s: every pair strays alike. Under a, x leads
+// y absolutely; under b, y leads x; under c, x is slightly better.
+M cycleModel() {
+  M m = model({"a", "b", "c"}, {"x", "y"});
+  m.cc.set("a|b", 8);
+  m.cc.set("b|c", 8);
+  m.cc.set("a|c", -8);
+  storeFor(m, "a").set("x|y", 8);
+  storeFor(m, "b").set("x|y", -8);
+  storeFor(m, "c").set("x|y", 1);
+  return m;
+}
+
+std::string suggestion(const char* pair, const char* now, const char* best, const char* leader,
+                       int row, int position) {
+  return std::string("<li><span class=\"pair\">") + pair + "</span>: sada „" + now +
+         "\", predlog „" + best + "\" (CR bi bio 0,483)" + leader +
+         ". <button type=\"button\" class=\"btn ghost apply\" data-act=\"applyCrit\" data-i=\"" +
+         std::to_string(row) + "\" data-n=\"" + std::to_string(position) +
+         "\" aria-label=\"Primeni predlog za " + pair + ": " + best + "\">Primeni</button></li>";
+}
+
+}  // namespace
+
+// Under a CR of 0,10 or more: the three judgements that stray most, each with
+// its best position, the CR it gives and what it does to the leader.
+TEST(compare_test, inconsistent_step_names_the_judgements_to_revisit) {
+  Workbench wb = loaded(cycleModel());
+  const std::string res = htmlOf(wb.dispatch(ev::Go{1}), "critRes");
+  const std::string guide = res.substr(res.find("<div class=\"guide\">"));
+  // Turning (a,b) round puts b, where y leads, far ahead; the other two keep x.
+  EXPECT_EQ(guide,
+            "<div class=\"guide\"><p>Najviše doprinose nedoslednosti:</p><ol>" +
+                suggestion("a naspram b", "a – apsolutno važniji (9)", "b – apsolutno važniji (9)",
+                           "; vodeća alternativa bi postala y umesto x", 0, -8) +
+                suggestion("a naspram c", "c – apsolutno važniji (9)", "a – apsolutno važniji (9)",
+                           "; vodeća alternativa ostaje x", 1, 8) +
+                suggestion("b naspram c", "b – apsolutno važniji (9)", "c – apsolutno važniji (9)",
+                           "; vodeća alternativa ostaje x", 2, -8) +
+                "</ol></div>");
+
+  // Without alternatives there is no ranking to speak of; a consistent step lists nothing.
+  M m = cycleModel();
+  m.alts.clear();
+  Workbench bare = loaded(m);
+  EXPECT_NE(htmlOf(bare.dispatch(ev::Go{1}), "critRes").find("(CR bi bio 0,483). <button"),
+            std::string::npos);
+  Workbench sample;
+  sample.dispatch(ev::Demo{});
+  EXPECT_EQ(htmlOf(sample.dispatch(ev::Go{1}), "critRes").find("guide"), std::string::npos);
+}
+
+// The button goes the slider's way, and the row, not rebuilt, shows the
+// position: readout, judged class, thumb, marks, progress.
+TEST(compare_test, applying_a_suggestion_is_a_judgement) {
+  Workbench wb = loaded(cycleModel());
+  wb.dispatch(ev::Go{1});
+  const Patches out = wb.dispatch(ev::Apply{true, 0, -8});
+  EXPECT_EQ(*wb.model().cc.find("a|b"), -8);
+  EXPECT_EQ(findHtml(out, "critCmp"), nullptr);
+  ASSERT_GE(out.size(), 5u);
+  const auto at = [&](std::size_t k) {
+    return std::to_string(static_cast<int>(out[k].kind)) + " " + out[k].id + " " +
+           std::to_string(out[k].n) + " " + out[k].text;
+  };
+  const auto is = [](Patch::Kind k, const char* id, int n, const std::string& text) {
+    return std::to_string(static_cast<int>(k)) + " " + id + " " + std::to_string(n) + " " + text;
+  };
+  EXPECT_EQ(at(0), is(Patch::Kind::Readout, "critCmp", 0, "b – apsolutno važniji (9)"));
+  EXPECT_EQ(at(1), is(Patch::Kind::RowClass, "critCmp", 0, "cmp"));
+  EXPECT_EQ(at(2), is(Patch::Kind::Thumb, "critCmp", 0, "8"));  // the right end: b
+  EXPECT_EQ(at(3), is(Patch::Kind::Text, "critProg", 0, "Ocenjeno 3 od 3 poređenja."));
+  EXPECT_EQ(out[4].kind, Patch::Kind::Marks);
+  EXPECT_EQ(std::count(out[4].text.begin(), out[4].text.end(), '\n'), 2);
+  EXPECT_NE(htmlOf(out, "critRes").find("CR = 0,483"), std::string::npos);
+  // A slider event shows nothing on its own slider.
+  for (const Patch& p : wb.dispatch(ev::Slider{true, 0, 2})) EXPECT_NE(p.kind, Patch::Kind::Thumb);
+}
+
+// Unjudged rows show it and count in the progress; the marks follow every
+// judgement, except those of the moved row, which depend on the others only.
+TEST(compare_test, progress_and_marks_follow_each_judgement) {
+  Workbench wb = loaded(model({"a", "b", "c"}));
+  Patches out = wb.dispatch(ev::Go{1});
+  EXPECT_EQ(out[1].id, "critProg");
+  EXPECT_EQ(out[1].text, "Ocenjeno 0 od 3 poređenja.");
+  EXPECT_EQ(between(htmlOf(out, "critCmp"), "<div class=\"cmp", "\""),
+            (std::vector<std::string>(3, " unset")));
+  const std::vector<std::string> before = between(htmlOf(out, "critCmp"), "--ok:", "\"");
+
+  out = wb.dispatch(ev::Slider{true, 2, 8});  // (b, c) at 8
+  const auto marks = std::find_if(out.begin(), out.end(),
+                                  [](const Patch& p) { return p.kind == Patch::Kind::Marks; });
+  ASSERT_NE(marks, out.end());
+  std::vector<std::string> after;
+  std::stringstream lines(marks->text);
+  for (std::string line; std::getline(lines, line);) after.push_back(line);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NE(after[0], before[0]);
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_EQ(between(htmlOf(wb.dispatch(ev::Go{1}), "critCmp"), "<div class=\"cmp", "\""),
+            (std::vector<std::string>{" unset", " unset", ""}));
+  Patches again = wb.dispatch(ev::Go{1});
+  EXPECT_EQ(again[1].text, "Ocenjeno 1 od 3 poređenja.");
+  // A step not shown computes no guide: the alternatives step has no rows here.
+  out = wb.dispatch(ev::Go{0});
+  for (const Patch& p : wb.dispatch(ev::Slider{true, 0, 1})) EXPECT_NE(p.kind, Patch::Kind::Marks);
+}
+
+// The results step warns about every inconsistent step and leads to it.
+TEST(compare_test, results_warn_about_inconsistent_steps) {
+  M m = cycleModel();
+  m.alts.push_back("z");
+  storeFor(m, "a").erase("x|y");
+  Store& b = storeFor(m, "b");
+  b.set("x|y", 8);
+  b.set("y|z", 8);
+  b.set("x|z", -8);
+  Workbench wb = loaded(m);
+  const Patches shown = wb.dispatch(ev::Go{3});
+  const std::string results = htmlOf(shown, "results");
+  EXPECT_EQ(results.substr(0, results.find("<table>")),
+            "<div class=\"cr-warn\" role=\"note\"><p><strong>Rangiranje počiva na nedoslednim "
+            "poređenjima.</strong> Odnos doslednosti je 0,10 ili veći u ovim koracima; "
+            "preispitajte ih pre nego što se oslonite na rezultat:</p><ul>"
+            "<li><button type=\"button\" class=\"link\" data-act=\"go\" data-i=\"1\">Poređenje "
+            "kriterijuma</button>: CR = 6,130</li>"
+            "<li><button type=\"button\" class=\"link\" data-act=\"goCrit\" data-i=\"1\">Poređenje "
+            "alternativa po kriterijumu „b\"</button>: CR = 6,130</li></ul></div>");
+
+  const Patches out = wb.dispatch(ev::ShowCrit{1});
+  EXPECT_EQ(wb.view().step, 2);
+  EXPECT_EQ(wb.view().critSel, "b");
+  ASSERT_FALSE(wb.view().altRows.empty());
+  EXPECT_EQ(wb.view().altRows[0].target, Target::alternativesUnder("b"));
+  EXPECT_NE(htmlOf(out, "altRes").find("„b\"</h3>"), std::string::npos);
+  const auto select = std::find_if(out.begin(), out.end(),
+                                   [](const Patch& p) { return p.kind == Patch::Kind::Options; });
+  ASSERT_NE(select, out.end());
+  EXPECT_EQ(select->n, 1);
+  EXPECT_TRUE(wb.dispatch(ev::ShowCrit{3}).empty());  // no such criterion
+
+  Workbench sample;
+  sample.dispatch(ev::Demo{});
+  EXPECT_TRUE(htmlOf(sample.dispatch(ev::Go{3}), "results").starts_with("<table>"));
 }

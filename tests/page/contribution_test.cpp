@@ -340,18 +340,101 @@ TEST(contribution_test, weights_that_cannot_be_computed_count_as_zero) {
   EXPECT_EQ(attrs(percent, "rect", "width", "height=\"34\""), Strings(12, "0.0"));
 }
 
-TEST(contribution_test, many_criteria_repeat_colours_and_add_legend_rows) {
-  M m = named(11, 2);
+// Criteria beyond the palette's ten colours keep their colour with stripes
+// over it, slanting one way in the second round and the other in the third,
+// in the bars and the legend alike. Legend rows below the bars grow the view
+// box (three rows of three used to be cut at the bottom edge).
+TEST(contribution_test, criteria_beyond_the_palette_get_stripes) {
+  M m = named(22, 2);
   const std::string chart = render(m, "stacked").chart;
-  const Strings fills = attrs(chart, "rect", "fill", "rx=\"3\"");
-  ASSERT_EQ(fills.size(), 11u);
-  EXPECT_EQ(fills[9], "#26215C");
-  EXPECT_EQ(fills[10], "#534AB7");
-  EXPECT_EQ(tags(chart, "svg")[0].find("viewBox=\"0 0 660 178\""), 5u);
-  // Rows of three from y 134; the fourth row, at 194, lies beyond the view box.
+  EXPECT_EQ(chart.substr(0, chart.find("<text")),
+            "<svg viewBox=\"0 0 660 284\" width=\"100%\" role=\"img\" aria-label=\"Naslagane trake "
+            "doprinosa\"><defs><pattern id=\"ahpHatch1\" width=\"6\" height=\"6\" "
+            "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\"><rect width=\"2\" "
+            "height=\"6\" fill=\"#fff\" fill-opacity=\"0.7\"/></pattern><pattern id=\"ahpHatch2\" "
+            "width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+            "patternTransform=\"rotate(-45)\"><rect width=\"2\" height=\"6\" fill=\"#fff\" "
+            "fill-opacity=\"0.7\"/></pattern></defs>");
+  const Strings swatches = attrs(chart, "rect", "fill", "rx=\"3\"");
+  ASSERT_EQ(swatches.size(), 22u + 12u);
+  EXPECT_EQ(slice(swatches, 9, 4), (Strings{"#26215C", "#534AB7", "url(#ahpHatch1)", "#0F6E56"}));
+  EXPECT_EQ(slice(swatches, 28, 4),
+            (Strings{"#26215C", "url(#ahpHatch1)", "#534AB7", "url(#ahpHatch2)"}));
+  const Strings segments = tags(chart, "rect", "height=\"34\"");
+  ASSERT_EQ(segments.size(), 2u * (22 + 12));
+  EXPECT_EQ(segments[10].substr(0, 40), segments[11].substr(0, 40));  // stripes over the segment
+  EXPECT_NE(segments[11].find("fill=\"url(#ahpHatch1)\"/>"), std::string::npos);
   EXPECT_EQ(attrs(chart, "text", "y", "font-size=\"12\""),
-            (Strings{"134", "134", "134", "154", "154", "154", "174", "174", "174", "194", "194"}));
-  EXPECT_EQ(attrs(chart, "text", "x", "font-size=\"12\"")[10], "323");
+            (Strings{"134", "134", "134", "154", "154", "154", "174", "174", "174", "194", "194",
+                     "194", "214", "214", "214", "234", "234", "234", "254", "254", "254", "274"}));
+}
+
+// Long names: a name label takes two lines around its bar's middle, and the
+// view box widens to the left for the widest line; a name longer than two
+// lines is cut in the middle with its whole text in a title. With a legend
+// name wider than 120 units the legend holds two entries to a row.
+TEST(contribution_test, long_names_beside_and_under_the_bars) {
+  const std::string huge(3000, 'x');
+  M m;
+  m.crits = {"Cena", "Ukupni troškovi vlasništva u pet godina", "Podrška"};
+  m.alts = {"Rešenje A", "Epsilon Cloud Suite za srednja preduzeća", huge};
+  const std::string chart = render(m, "percent").chart;
+  EXPECT_EQ(tags(chart, "svg")[0],
+            "<svg viewBox=\"-59 0 719 228\" width=\"100%\" role=\"img\" "
+            "aria-label=\"Struktura doprinosa u procentima\">");  // 148 − 198.8 − 8
+  const std::string label = "<text x=\"148\" y=\"";
+  const std::string look = "\" text-anchor=\"end\" dominant-baseline=\"central\" font-size=\"13\" "
+                           "fill=\"#1F2430\" font-weight=\"600\">";
+  EXPECT_NE(chart.find(label + "37" + look + "Rešenje A</text>"), std::string::npos);
+  EXPECT_NE(chart.find(label + "79" + look + "Epsilon Cloud Suite za srednja</text>" + label +
+                       "95" + look + "preduzeća</text>"),
+            std::string::npos);
+  EXPECT_NE(chart.find("<g><title>" + huge + "</title>" + label + "129" + look +
+                       huge.substr(0, 33) + "</text>" + label + "145" + look +
+                       huge.substr(0, 15) + "…" + huge.substr(0, 16) + "</text></g>"),
+            std::string::npos);
+  EXPECT_EQ(attrs(chart, "rect", "x", "rx=\"3\""), (Strings{"160", "410", "160"}));
+  EXPECT_EQ(attrs(chart, "text", "y", "font-size=\"12\""), (Strings{"184", "184", "204"}));
+  EXPECT_EQ(texts(chart, "text", "font-size=\"12\""), m.crits);
+}
+
+// The radar's legend stays at x 500 while it is clear of the axis labels and
+// the footnote, and moves right of them all once an entry would meet one; a
+// long axis label takes two lines and widens the view box where it sticks out.
+TEST(contribution_test, radar_legend_keeps_clear_of_the_axis_labels) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> crits;
+    int alts;
+    std::string viewBox, legendX;
+  } rows[] = {
+      {"seven entries end above the right axis label", {"K1", "Funkcionalnost", "K3", "K4"}, 7,
+       "0 0 660 445", "500"},
+      {"the eighth would meet it", {"K1", "Funkcionalnost", "K3", "K4"}, 8, "0 0 660 445", "569"},  // 475 + 73.9 + 20
+      {"a short right label is never met", {"K1", "K2", "K3", "K4"}, 8, "0 0 660 445", "500"},
+      {"a long left label widens to the left",
+       {"K1", "K2", "K3", "Usklađenost sa domaćim propisima i e-fakturama"}, 3, "-5 0 665 445",
+       "500"},
+      // The last at y 469; those from y 400 on would meet the footnote (to x 531).
+      {"twenty entries grow the view box", {"K1", "K2", "K3", "K4"}, 20, "0 0 660 479", "552"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    M m = named(0, row.alts);
+    m.crits = row.crits;
+    const std::string chart = render(m, "radar").chart;
+    EXPECT_EQ(attrs(chart, "svg", "viewBox")[0], row.viewBox);
+    const Strings keys = attrs(chart, "line", "x1", "stroke-width=\"3\"");
+    EXPECT_EQ(keys, Strings(static_cast<std::size_t>(row.alts), row.legendX));
+  }
+  M m = named(4, 3);
+  m.crits[3] = "Usklađenost sa domaćim propisima i e-fakturama";
+  EXPECT_NE(render(m, "radar").chart.find(
+                "<text x=\"125.0\" y=\"202.5\" text-anchor=\"end\" dominant-baseline=\"central\" "
+                "font-size=\"12\" fill=\"#1F2430\">Usklađenost sa domaćim</text><text x=\"125.0\" "
+                "y=\"217.5\" text-anchor=\"end\" dominant-baseline=\"central\" font-size=\"12\" "
+                "fill=\"#1F2430\">propisima i e-fakturama</text>"),
+            std::string::npos);
 }
 
 TEST(contribution_test, names_are_escaped_in_every_block) {

@@ -38,6 +38,11 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::SliderDone& x) {
       return std::string("slider done ") + crit(x.crit) + " " + std::to_string(x.row);
     }
+    std::string operator()(const ev::Apply& x) {
+      return std::string("apply ") + crit(x.crit) + " " + std::to_string(x.row) + " " +
+             std::to_string(static_cast<int>(x.value)) + (std::signbit(x.value) ? " neg" : "");
+    }
+    std::string operator()(const ev::ShowCrit& x) { return "show crit " + std::to_string(x.i); }
     std::string operator()(const ev::Select& x) { return std::string("select ") + (x.sens ? "sens " : "crit ") + std::to_string(x.index); }
     std::string operator()(const ev::ContribView& x) { return "view " + x.view; }
     std::string operator()(const ev::Save&) { return "save"; }
@@ -92,17 +97,27 @@ TEST(event_test, every_name_and_its_arguments) {
       {"change:renAlt",  0,       0,    "",        "commit alt 0 "},
       {"click:delCrit",  INT_MIN, 0,    "",        "remove crit -2147483648"},
       {"click:delAlt",   1,       0,    "",        "remove alt 1"},
-      {"input:critCmp",  4,       3,    "",        "slider crit 4 3"},
-      {"input:altCmp",   0,       -8,   "",        "slider alt 0 -8 neg"},
-      {"input:altCmp",   0,       2.9,  "",        "slider alt 0 2"},     // whole positions only
-      {"input:altCmp",   0,       -0.5, "",        "slider alt 0 0 neg"},
-      {"input:critCmp",  0,       1e9,  "",        "slider crit 0 8"},     // the slider's ends
-      {"input:critCmp",  0,       -1e300, "",      "slider crit 0 -8 neg"},
+      // The slider is mirrored: its value is the negated position.
+      {"input:critCmp",  4,       3,    "",        "slider crit 4 -3 neg"},
+      {"input:altCmp",   0,       -8,   "",        "slider alt 0 8"},
+      {"input:critCmp",  0,       0,    "",        "slider crit 0 0"},     // the centre, never -0
+      {"input:altCmp",   0,       2.9,  "",        "slider alt 0 -2 neg"},  // whole positions only
+      {"input:altCmp",   0,       -0.5, "",        "slider alt 0 0"},
+      {"input:critCmp",  0,       1e9,  "",        "slider crit 0 -8 neg"},  // the slider's ends
+      {"input:critCmp",  0,       -1e300, "",      "slider crit 0 8"},
       {"input:critCmp",  0,       nan,  "",        "nothing"},
       {"input:critCmp",  0,       inf,  "",        "nothing"},
       {"input:altCmp",   0,       -inf, "",        "nothing"},
       {"change:critCmp", 3,       0,    "2",       "slider done crit 3"},
       {"change:altCmp",  -1,      0,    "",        "slider done alt -1"},
+      // A suggestion's button carries the position itself, a slider's only.
+      {"click:applyCrit", 2,      3,    "",        "apply crit 2 3"},
+      {"click:applyAlt", 1,       -8,   "",        "apply alt 1 -8 neg"},
+      {"click:applyCrit", 0,      -0.0, "",        "apply crit 0 0"},
+      {"click:applyCrit", 0,      0.5,  "",        "nothing"},
+      {"click:applyAlt", 0,       9,    "",        "nothing"},
+      {"click:applyAlt", 0,       nan,  "",        "nothing"},
+      {"click:goCrit",   2,       0,    "",        "show crit 2"},
       {"change:critSel", 1,       0,    "",        "select crit 1"},
       {"change:sensSel", -1,      0,    "",        "select sens -1"},
       {"click:view",     0,       0,    "radar",   "view radar"},

@@ -50,7 +50,11 @@ TEST(format_test, fmt_and_pct) {
   const double inf = std::numeric_limits<double>::infinity();
   const Row rows[] = {
       {fmt(0.0625), "0,063"},     {fmt(0.0045), "0,004"},  {fmt(0.125, 2), "0,13"},
-      {fmt(0.5, 1), "0,5"},       {fmt(-0.0000001), "-0,000"}, {fmt(-0.0), "0,000"},
+      {fmt(0.5, 1), "0,5"},       {fmt(-0.0), "0,000"},
+      // No minus on a number that shows as zero; one that shows a digit keeps it.
+      {fmt(-0.0000001), "0,000"}, {fmt(-1.1e-16), "0,000"}, {fmt(-0.0004), "0,000"},
+      {fmt(-0.0005), "-0,001"},   {fmt(-0.04, 1), "0,0"},   {fmt(-0.4, 0), "0"},
+      {fmt(-2.5, 0), "-3"},       {pct(-0.0004), "0,0%"},   {pct(-0.0005), "-0,1%"},
       {fmt(1.005, 2), "1,00"},    {fmt(0.005, 2), "0,01"},  {fmt(0.015, 2), "0,01"},
       {fmt(kMissing), "–"},       {fmt(inf), "–"},          {fmt(-inf), "–"},
       {fmt(6.1302, 3), "6,130"},  {fmt(12, 0), "12"},

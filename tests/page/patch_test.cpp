@@ -2,38 +2,55 @@
 
 #include <gtest/gtest.h>
 
-// The encoded patches are parsed by JSON.parse in adapter.js, then put into the
-// document as markup or text: every string must arrive exactly as it left.
-TEST(patch_test, encodes_every_kind_and_escapes_strings) {
+#include <string>
+
+namespace {
+
+// One record as adapter.js reads it: kind code length and code, flags, n,
+// id length, text length (little-endian), id, text.
+std::string record(const std::string& code, int flags, int n, const std::string& id,
+                   const std::string& text) {
+  std::string r(1, static_cast<char>(code.size()));
+  r += code;
+  r += static_cast<char>(flags);
+  for (const uint32_t v : {static_cast<uint32_t>(n), static_cast<uint32_t>(id.size()),
+                           static_cast<uint32_t>(text.size())})
+    for (int i = 0; i < 4; ++i) r += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return r + id + text;
+}
+
+}  // namespace
+
+// The strings cross unescaped: every byte arrives as it left, and a text
+// holding a lone surrogate is flagged for adapter.js to decode itself.
+TEST(patch_test, records_carry_strings_unchanged) {
+  const std::string lone = "a\xED\xA0\x80z";         // U+D800 alone
+  const std::string pair = "\xF0\x9F\x98\x80";       // an emoji: ordinary UTF-8
+  const std::string tricky = "</script>\"\\<b>&amp;\n\x01";
   struct Row {
     const char* name;
     Patches patches;
-    const char* json;
+    std::string bytes;
   } rows[] = {
-      // clang-format off
-      {"none",       {},                                               "[]"},
-      {"html",       {{Patch::Kind::Html, "results", "<p>a</p>", 0}}, R"([["h","results","<p>a</p>",0]])"},
-      {"quotes and backslashes",
-                     {{Patch::Kind::Text, "sensNow", "\"x\" \\ y", 0}}, R"([["t","sensNow","\"x\" \\ y",0]])"},
-      // </script> needs no escape in a JSON string read by JSON.parse
-      {"markup characters",
-                     {{Patch::Kind::Value, "goal", "</script><b>&amp;", 0}}, R"([["v","goal","</script><b>&amp;",0]])"},
-      {"controls",   {{Patch::Kind::Text, "t", "a\nb\tc\x01", 0}},     R"([["t","t","a\nb\tc\u0001",0]])"},
-      {"lone surrogate and emoji",
-                     {{Patch::Kind::Text, "t", "\xED\xA0\x80 \xF0\x9F\x98\x80", 0}},
-                                                                       "[[\"t\",\"t\",\"\\ud800 \xF0\x9F\x98\x80\",0]]"},
-      {"numbers",    {{Patch::Kind::Options, "critSel", "", -1}, {Patch::Kind::Readout, "altCmp", "r", 12}},
-                                                                       R"([["o","critSel","",-1],["r","altCmp","r",12]])"},
-      {"effects",    {{Patch::Kind::Step, "", "", 3}, {Patch::Kind::ScrollTop, "", "", 0},
-                      {Patch::Kind::Connectors, "", "", 0}, {Patch::Kind::Alert, "", "Poruka", 0},
-                      {Patch::Kind::Download, "model.json", "{}", 0}, {Patch::Kind::PickFile, "", "", 0},
-                      {Patch::Kind::Print, "", "", 0}, {Patch::Kind::ContribView, "", "radar", 0}},
-       R"([["step","","",3],["top","","",0],["edges","","",0],["alert","","Poruka",0],)"
-       R"(["download","model.json","{}",0],["pick","","",0],["print","","",0],["view","","radar",0]])"},
-      // clang-format on
+      {"none", {}, ""},
+      {"markup as it is", {{Patch::Kind::Html, "results", tricky, 0}}, record("h", 0, 0, "results", tricky)},
+      {"lone surrogate flagged", {{Patch::Kind::Text, "t", lone, 0}}, record("t", 1, 0, "t", lone)},
+      {"emoji not flagged", {{Patch::Kind::Text, "t", pair, 0}}, record("t", 0, 0, "t", pair)},
+      {"a byte ED of another letter", {{Patch::Kind::Text, "t", "\xED\x9F\xBF", 0}},  // U+D7FF
+       record("t", 0, 0, "t", "\xED\x9F\xBF")},
+      {"negative n and an empty text", {{Patch::Kind::Options, "critSel", "", -1}},
+       record("o", 0, -1, "critSel", "")},
+      {"several kinds in order",
+       {{Patch::Kind::Step, "", "", 3}, {Patch::Kind::Readout, "altCmp", "r", 12},
+        {Patch::Kind::Download, "model.json", "{}", 0}},
+       record("step", 0, 3, "", "") + record("r", 0, 12, "altCmp", "r") +
+           record("download", 0, 0, "model.json", "{}")},
+      {"comparison rows",
+       {{Patch::Kind::RowClass, "critCmp", "cmp", 2}, {Patch::Kind::Thumb, "altCmp", "-3", 0}},
+       record("rc", 0, 2, "critCmp", "cmp") + record("thumb", 0, 0, "altCmp", "-3")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(encodePatches(row.patches), row.json);
+    EXPECT_EQ(encodePatches(row.patches), row.bytes);
   }
 }

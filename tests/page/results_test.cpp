@@ -265,3 +265,65 @@ TEST(results_test, weights_that_cannot_be_computed_show_as_zero) {
   EXPECT_EQ(std::vector<std::string>(widths.begin() + 6, widths.begin() + 9),
             (std::vector<std::string>{"1.00", "1.00", "1.00"}));
 }
+
+// Past six nodes in a row the diagram runs from left to right, a column per
+// level, its connectors from the middle of a right edge to the middle of a left
+// edge; its nodes carry their index and take the focus, and its own rules
+// show, of the connectors between criteria and alternatives, those into the
+// leader and those of the node under the pointer or focus. Six by six keeps
+// the full diagram.
+TEST(results_test, a_large_diagram_shows_connectors_per_node) {
+  struct Row {
+    std::size_t crits, alts;
+    bool large;
+  };
+  const Row rows[] = {{6, 6, false}, {7, 2, true}, {2, 7, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.crits) + "x" + std::to_string(row.alts));
+    M m = model({}, {});
+    for (std::size_t i = 0; i < row.crits; ++i) m.crits.push_back("K" + std::to_string(i));
+    for (std::size_t j = 0; j < row.alts; ++j) m.alts.push_back("A" + std::to_string(j));
+    const std::string h = render(m).hierarchy;
+    EXPECT_EQ(h.find("<div class=\"ahp-graph ahp-large\" id=\"ahpGraph\">") != std::string::npos,
+              row.large);
+    const std::vector<std::string> want =
+        row.large ? std::vector<std::string>(2, "minmax(0,1fr)")
+                  : std::vector<std::string>(2, "repeat(6,minmax(140px,1fr))");
+    EXPECT_EQ(all(h, "grid-template-columns:([^\"]*)\""), want);
+    const std::string paths =
+        drawHierarchyConnections(m, localPriorities(m), rowLayout(row.crits, row.alts)).paths;
+    EXPECT_EQ(all(paths, "( data-ci=\"\\d+\" data-ai=\"\\d+\")").size(),
+              row.large ? row.crits * row.alts : 0u);
+  }
+
+  // Two criteria, seven alternatives; A3, favoured under K0, leads.
+  M m = model({"K0", "K1"}, {"A0", "A1", "A2", "A3", "A4", "A5", "A6"});
+  m.cc.set(key("K0", "K1"), 2);
+  storeFor(m, "K0").set(key("A0", "A3"), -4);
+  const std::string h = render(m).hierarchy;
+  EXPECT_NE(h.find("<p class=\"hint\">Svaki nadređeni element je linijom povezan sa svim "
+                   "neposredno podređenim elementima: cilj → kriterijumi → alternative. Radi "
+                   "preglednosti su od veza kriterijuma sa alternativama prikazane samo one ka "
+                   "najbolje rangiranoj alternativi; sve veze jednog kriterijuma ili jedne "
+                   "alternative vide se kada na nju postavite pokazivač ili fokus (taster "
+                   "Tab).</p><style>#ahpGraph path[data-ai=\"3\"]{display:inline}"
+                   "#ahpGraph:has(.ahp-node[data-ci=\"0\"]:is(:hover,:focus)) "
+                   "path[data-ci=\"0\"]{display:inline}"),
+            std::string::npos);
+  EXPECT_NE(h.find("#ahpGraph:has(.ahp-node[data-ai=\"6\"]:is(:hover,:focus)) "
+                   "path[data-ai=\"6\"]{display:inline}</style><div class=\"ahp-graph ahp-large\""),
+            std::string::npos);
+  EXPECT_NE(h.find("<div class=\"ahp-node criterion\" data-hnode=\"criterion\" tabindex=\"0\" "
+                   "data-ci=\"1\"><div class=\"ahp-node-name\">K1</div>"),
+            std::string::npos);
+  EXPECT_NE(h.find("<div class=\"ahp-node alternative\" data-hnode=\"alternative\" tabindex=\"0\" "
+                   "data-ai=\"6\"><div class=\"ahp-node-name\">A6</div>"),
+            std::string::npos);
+  const std::string paths = drawHierarchyConnections(m, localPriorities(m), rowLayout(2, 7)).paths;
+  EXPECT_EQ(all(paths, "stroke=\"#534AB7\" stroke-width=\"2\" opacity=\"0.72\"(/>)").size(), 2u);
+  // K1 (right edge 300, middle 180) to A6 (left edge 960, middle 330).
+  EXPECT_NE(paths.find("<path d=\"M 300.0 180.0 C 630.0 180.0, 630.0 330.0, 960.0 330.0\" "
+                       "fill=\"none\" stroke=\"#0F6E56\" stroke-width=\"1.31\" opacity=\"0.72\" "
+                       "data-ci=\"1\" data-ai=\"6\"/>"),  // K1 unjudged: 1/7 each
+            std::string::npos);
+}

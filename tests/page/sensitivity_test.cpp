@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ std::vector<std::string> matches(const std::string& s, const char* pattern) {
 
 // The score-axis labels beside the grid lines, bottom to top.
 std::vector<std::string> gridLabels(const std::string& chart) {
-  return matches(chart, "text-anchor=\"end\"[^>]*>([^<]*)</text>");
+  return matches(chart, "<text x=\"60\"[^>]*>([^<]*)</text>");
 }
 std::vector<std::string> polylinePoints(const std::string& chart) {
   return matches(chart, "<polyline [^>]*points=\"([^\"]*)\"");
@@ -124,9 +125,12 @@ TEST(sensitivity_test, sample_model_cena_geometry) {
   ASSERT_EQ(curves.size(), 3u);
   EXPECT_EQ(curves[0].substr(0, 33), "70.0,205.2 79.8,202.9 89.6,200.6 ");
   EXPECT_EQ(std::count(curves[0].begin(), curves[0].end(), ','), 51);
+  // Dashed, unlike any series, and labelled right of the line while there is room.
   EXPECT_NE(o.chart.find("<line x1=\"190.1\" x2=\"190.1\" y1=\"40\" y2=\"290\" stroke=\"#C0392B\" "
-                         "stroke-width=\"2.6\"/><circle cx=\"190.1\" cy=\"290\" r=\"5\" "
-                         "fill=\"#C0392B\"/>"),
+                         "stroke-width=\"2.6\" stroke-dasharray=\"10 4\"/><circle cx=\"190.1\" "
+                         "cy=\"290\" r=\"5\" fill=\"#C0392B\"/><text x=\"196.1\" y=\"52\" "
+                         "text-anchor=\"start\" dominant-baseline=\"central\" font-size=\"11\" "
+                         "fill=\"#C0392B\">trenutna težina</text>"),
             std::string::npos);
   EXPECT_NE(o.chart.find(">težina kriterijuma „Cena\"</text>"), std::string::npos);
   EXPECT_EQ(matches(o.chart, "<text x=\"608\" y=\"([0-9]+)\""),
@@ -272,8 +276,10 @@ TEST(sensitivity_test, whole_chart_of_a_small_model) {
       "540.4,181.7 550.2,183.8 560.0,185.8"
       "\"/>"
       "<line x1=\"462.0\" x2=\"462.0\" y1=\"40\" y2=\"290\" stroke=\"#C0392B\" "
-      "stroke-width=\"2.6\"/>"
+      "stroke-width=\"2.6\" stroke-dasharray=\"10 4\"/>"
       "<circle cx=\"462.0\" cy=\"290\" r=\"5\" fill=\"#C0392B\"/>"
+      "<text x=\"456.0\" y=\"52\" text-anchor=\"end\" dominant-baseline=\"central\" "
+      "font-size=\"11\" fill=\"#C0392B\">trenutna težina</text>"
       "<line x1=\"578\" y1=\"58\" x2=\"602\" y2=\"58\" stroke=\"#534AB7\" stroke-width=\"3\"/>"
       "<text x=\"608\" y=\"58\" dominant-baseline=\"central\" font-size=\"12.5\" "
       "fill=\"#1F2430\">x</text>"
@@ -301,22 +307,60 @@ TEST(sensitivity_test, current_weight_of_one) {
   EXPECT_EQ(o.note, "<p>" + flipNote("padne ispod", "0,49", "1,00", "y") + "</p>");
 }
 
-TEST(sensitivity_test, colours_repeat_after_ten_alternatives) {
+// From the eleventh alternative on the colours come round again, each round
+// with a dash of its own, in the curves and the legend alike; the fifteenth
+// entry would reach the bottom edge, so the view box grows.
+TEST(sensitivity_test, series_beyond_the_palette_are_dashed) {
   std::vector<std::string> alts;
-  for (int i = 1; i <= 11; ++i) alts.push_back("A" + std::to_string(i));
+  for (int i = 1; i <= 22; ++i) alts.push_back("A" + std::to_string(i));
   M m = model({"a", "b"}, alts);
   const std::string chart = render(m, "a").chart;
-  const std::vector<std::string> strokes =
-      matches(chart, "<polyline fill=\"none\" stroke=\"([^\"]*)\"");
-  ASSERT_EQ(strokes.size(), 11u);
-  EXPECT_EQ(strokes[0], "#534AB7");
-  EXPECT_EQ(strokes[9], "#26215C");
-  EXPECT_EQ(strokes[10], "#534AB7");
-  EXPECT_NE(
-      chart.find("<line x1=\"578\" y1=\"258\" x2=\"602\" y2=\"258\" stroke=\"#534AB7\" "
-                 "stroke-width=\"3\"/><text x=\"608\" y=\"258\" dominant-baseline=\"central\" "
-                 "font-size=\"12.5\" fill=\"#1F2430\">A11</text>"),
-      std::string::npos);
+  const std::vector<std::string> curves =
+      matches(chart, "<polyline fill=\"none\" (stroke=\"[^\"]*\"(?: stroke-dasharray=\"[^\"]*\")?)");
+  const std::vector<std::string> keys =
+      matches(chart, "<line x1=\"578\" y1=\"\\d+\" x2=\"602\" y2=\"\\d+\" ([^/]*) stroke-width");
+  ASSERT_EQ(curves.size(), 22u);
+  EXPECT_EQ(curves[0], "stroke=\"#534AB7\"");
+  EXPECT_EQ(curves[9], "stroke=\"#26215C\"");
+  EXPECT_EQ(curves[10], "stroke=\"#534AB7\" stroke-dasharray=\"6 3\"");
+  EXPECT_EQ(curves[21], "stroke=\"#0F6E56\" stroke-dasharray=\"2 3\"");
+  EXPECT_EQ(keys, curves);
+  EXPECT_EQ(std::set<std::string>(curves.begin(), curves.end()).size(), 22u);
+  EXPECT_EQ(chart.rfind("<svg viewBox=\"0 0 660 488\"", 0), 0u);  // last entry at 478
+  EXPECT_NE(chart.find("<text x=\"608\" y=\"478\" dominant-baseline=\"central\" "
+                       "font-size=\"12.5\" fill=\"#1F2430\">A22</text>"),
+            std::string::npos);
+}
+
+// Names wider than the room right of the plot widen the view box; a longer
+// one takes a second line, and a name longer than two lines is cut in the
+// middle with its whole text in a title. The weight axis title stays within
+// the plot's width.
+TEST(sensitivity_test, long_names_in_the_legend_and_the_axis_title) {
+  const std::string two = "Ukupni troškovi vlasništva u pet godina i održavanje sistema";
+  const std::string huge(3000, 'x');
+  M m = model({huge, "b"}, {"Rešenje A", "Alfa Sistemi d.o.o. – rešenje u oblaku", two, huge});
+  const std::string chart = render(m, huge).chart;
+  EXPECT_EQ(chart.rfind("<svg viewBox=\"0 0 876 340\"", 0), 0u);  // 608 + 259.8 + 8
+  const auto entry = [](int y, const std::string& text) {
+    return "<text x=\"608\" y=\"" + std::to_string(y) +
+           "\" dominant-baseline=\"central\" font-size=\"12.5\" fill=\"#1F2430\">" + text +
+           "</text>";
+  };
+  EXPECT_NE(chart.find(entry(58, "Rešenje A") + "<line x1=\"578\" y1=\"78\""), std::string::npos);
+  EXPECT_NE(chart.find(entry(78, "Alfa Sistemi d.o.o. – rešenje u oblaku")), std::string::npos);
+  EXPECT_NE(chart.find(entry(98, "Ukupni troškovi vlasništva u pet godina i") +
+                       entry(113, "održavanje sistema") + "<line x1=\"578\" y1=\"133\""),
+            std::string::npos);
+  const std::string cut = huge.substr(0, 23) + "…" + huge.substr(0, 23);
+  EXPECT_NE(chart.find("<g><title>" + huge + "</title>" + entry(133, huge.substr(0, 48)) +
+                       entry(148, cut) + "</g></svg>"),
+            std::string::npos);
+  EXPECT_NE(chart.find("<g><title>" + huge + "</title><text x=\"315\" y=\"334\" "
+                       "text-anchor=\"middle\" font-size=\"12\" fill=\"#5A6072\">težina "
+                       "kriterijuma „" + huge.substr(0, 36) + "…" + huge.substr(0, 37) +
+                       "\"</text></g>"),
+            std::string::npos);
 }
 
 // Same-named criteria read the same judgements, so they weigh the same; the

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "files/sample.hpp"
 #include "files/json_string.hpp"
+#include "files/sample.hpp"
 #include "files/write.hpp"
+#include "page/analysis.hpp"
+#include "page/results.hpp"
 
 namespace {
 
@@ -99,7 +101,9 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
       {"the chosen criterion's rows before the analyses",
        [](Workbench& wb) {
          wb.dispatch(ev::Load{R"({"crits": ["x", "y", "z"], "alts": ["a"]})"});
+         wb.dispatch(ev::Go{2});
          wb.dispatch(ev::Select{false, 2});
+         wb.dispatch(ev::Go{0});
          wb.dispatch(ev::NewName{false, "b"});
          wb.dispatch(ev::Add{false});
        },
@@ -107,14 +111,16 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
       {"a name typed but not committed makes no store in the analyses",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
-         wb.dispatch(ev::Go{2});
+         wb.dispatch(ev::Go{0});
          wb.dispatch(ev::Rename{true, 0, "Cena2"});
+         wb.dispatch(ev::Go{2});
          wb.dispatch(ev::Slider{false, 0, 5});
        },
        {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja"}},
       {"nor in the connector drawing",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
+         wb.dispatch(ev::Go{0});
          wb.dispatch(ev::Rename{true, 3, "Rok"});
          GraphLayout g;
          g.crits.resize(4);
@@ -125,6 +131,7 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
       {"a committed rename carries its store; none is made for the names typed on the way",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
+         wb.dispatch(ev::Go{0});
          for (const char* typed : {"R", "Ro", "Rok"}) wb.dispatch(ev::Rename{true, 3, typed});
          wb.dispatch(ev::CommitRename{true, 3, "Rok"});
        },
@@ -137,6 +144,41 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
     row.events(wb);
     EXPECT_EQ(storeOrder(wb.model()), row.order);
   }
+}
+
+// A step that is not shown keeps its markup until it is shown again; then it
+// shows exactly what rendering on every event would have shown.
+TEST(workbench_test, hidden_steps_are_brought_up_to_date_when_shown) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{1});
+  Patches out = wb.dispatch(ev::Slider{true, 0, 5});
+  for (const Patch& p : out)  // the criteria step's own regions, the current weight's text
+    EXPECT_TRUE(p.id == "critCmp" || p.id == "critRes" || p.id == "critProg" || p.id == "sensNow" ||
+                p.kind == Patch::Kind::UndoRedo || p.kind == Patch::Kind::Unsaved ||
+                p.kind == Patch::Kind::Tick)  // and the page's status
+        << p.id;
+
+  out = wb.dispatch(ev::Go{3});
+  Patches fresh;
+  renderResults(wb.model(), analyse(wb.model()), fresh);
+  ASSERT_NE(findHtml(out, "results"), nullptr);
+  EXPECT_EQ(*findHtml(out, "results"), *findHtml(fresh, "results"));
+  EXPECT_EQ(*findHtml(out, "hierarchy"), *findHtml(fresh, "hierarchy"));
+
+  // The selects' options wait for their steps too, then come once.
+  wb.dispatch(ev::Go{0});
+  wb.dispatch(ev::NewName{true, "Bezbednost"});
+  out = wb.dispatch(ev::Add{true});
+  for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Options);
+  out = wb.dispatch(ev::Go{2});
+  int options = 0;
+  for (const Patch& p : out)
+    if (p.kind == Patch::Kind::Options && p.id == "critSel") ++options;
+  EXPECT_EQ(options, 1);
+  out = wb.dispatch(ev::Go{2});
+  for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Options);
 }
 
 namespace {
@@ -181,6 +223,10 @@ TEST(workbench_test, undo_and_redo_restore_the_saved_bytes) {
        {ev::Go{2}, ev::Slider{false, 0, 3}, ev::Select{false, 1}},
        {ev::Slider{false, 0, 6}},
        2},
+      {"a suggestion applied, after a drag of its row that did not end",
+       {ev::Go{1}, ev::Slider{true, 0, 2}},
+       {ev::Apply{true, 0, 5}},
+       1},
       {"an edit of the goal", {}, {ev::Goal{"I"}, ev::Goal{"Iz"}, ev::Goal{"Izbor"}, ev::GoalDone{}}, 0},
       {"loading a file", {}, {ev::Load{R"({"crits": ["x", "y"], "alts": ["a", "b"]})"}}, 0},
       {"loading the sample over work", {ev::NewName{true, "X"}, ev::Add{true}}, {ev::Demo{}}, 0},
@@ -200,7 +246,8 @@ TEST(workbench_test, undo_and_redo_restore_the_saved_bytes) {
     const Patches undone = wb.dispatch(ev::Undo{});
     EXPECT_EQ(bytes(wb), before);
     EXPECT_EQ(wb.view().step, row.section);
-    EXPECT_TRUE(findHtml(undone, "critList") && findHtml(undone, "contribTable"));  // everything
+    const char* const shown[] = {"critList", "critCmp", "altCmp"};
+    EXPECT_NE(findHtml(undone, shown[row.section]), nullptr);  // the step, rendered anew
     wb.dispatch(ev::Go{5});
     wb.dispatch(ev::Redo{});
     EXPECT_EQ(bytes(wb), after);
@@ -235,7 +282,7 @@ TEST(workbench_test, what_makes_a_step_and_how_many_are_kept) {
   wb.dispatch(ev::Undo{});
   const std::string start = bytes(wb);
   const double held = *wb.model().cc.find("Cena|Funkcionalnost");
-  wb.dispatch(ev::Slider{true, 0, held == 3 ? 4 : 3});
+  wb.dispatch(ev::Slider{true, 0, held == 3 ? 4.0 : 3.0});
   wb.dispatch(ev::Slider{true, 0, held});
   EXPECT_EQ(bytes(wb), start);
   wb.dispatch(ev::Slider{true, 1, 5});  // another row: the first drag ended unchanged
@@ -342,6 +389,7 @@ TEST(workbench_test, duplicate_and_empty_names_are_refused_at_the_field) {
     Workbench wb;
     wb.dispatch(ev::Start{});
     wb.dispatch(ev::Demo{});
+    wb.dispatch(ev::Go{0});
     const std::string before = bytes(wb);
     Patches out;
     for (const Event& e : row.events)
@@ -358,6 +406,7 @@ TEST(workbench_test, duplicate_and_empty_names_are_refused_at_the_field) {
   Workbench wb;
   wb.dispatch(ev::Start{});
   wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{0});
   wb.dispatch(ev::Rename{true, 1, ""});
   const Patches out = wb.dispatch(ev::CommitRename{true, 1, ""});
   ASSERT_NE(findHtml(out, "critList"), nullptr);
@@ -376,8 +425,8 @@ TEST(workbench_test, unsaved_follows_saves_loads_and_undo) {
       {"a name added", {ev::NewName{true, "Cena"}, ev::Add{true}}, true},
       {"and taken back by undo", {ev::NewName{true, "Cena"}, ev::Add{true}, ev::Undo{}}, false},
       {"a goal typed", {ev::Goal{"x"}}, true},
-      {"a rename typed, not committed", {ev::Demo{}, ev::Rename{true, 0, "Cijena"}}, true},
-      {"a rename typed that could not be committed", {ev::Demo{}, ev::Rename{true, 0, ""}}, false},
+      {"a rename typed, not committed", {ev::Demo{}, ev::Go{0}, ev::Rename{true, 0, "Cijena"}}, true},
+      {"a rename typed that could not be committed", {ev::Demo{}, ev::Go{0}, ev::Rename{true, 0, ""}}, false},
       {"saved", {ev::Goal{"x"}, ev::Save{}}, false},
       {"the save not written", {ev::Goal{"x"}, ev::Save{}, ev::DownloadFailed{"x.json"}}, true},
       {"another file not written", {ev::Goal{"x"}, ev::Save{}, ev::DownloadFailed{"y.json"}}, false},
@@ -405,6 +454,7 @@ TEST(workbench_test, unsaved_follows_saves_loads_and_undo) {
   Workbench wb;
   wb.dispatch(ev::Start{});
   wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{0});
   wb.dispatch(ev::Rename{true, 0, "Cijena"});
   const Patches out = wb.dispatch(ev::Save{});
   ASSERT_NE(lastOf(out, Patch::Kind::Download), nullptr);
@@ -430,6 +480,7 @@ TEST(workbench_test, the_recovery_copy_from_change_to_restore) {
   Workbench wb;
   EXPECT_EQ(store(wb.dispatch(ev::Start{7, 1000, "[]"})), V{});
   EXPECT_EQ(store(wb.dispatch(ev::Demo{})), V{});  // the sample is no unsaved work
+  wb.dispatch(ev::Go{1});
   EXPECT_EQ(store(wb.dispatch(ev::Slider{true, 0, 5})), V{"tick 1000"});
   EXPECT_EQ(store(wb.dispatch(ev::Slider{true, 0, 6})), V{});  // a tick is due already
   EXPECT_EQ(store(wb.dispatch(ev::Tick{1500})), V{"tick 1000"});  // the drag goes on: its copy waits

@@ -5,10 +5,14 @@
 // its allocator, its C library and its compiler give the same bytes as native.
 // Some files carry numbers that each build's reader must take alike: beyond
 // the largest double, below the smallest, negative zero, 20-digit integers.
-// With --events it prints one hash per event instead, to find the first event
-// whose patches changed between two versions of the code. The stream also
-// undoes and redoes, takes saves back, ticks the recovery copy and restores
-// a stored copy at start.
+// The events are those a user could cause on the step shown: a slider of the
+// shown comparison step, the select of the shown step, the setup step's fields
+// and the file card. With --events it prints one hash per event instead, to
+// find the first event whose patches changed between two versions of the code;
+// with --visible the hash of what the shown step shows and of the model's file
+// after each event: what a user sees and saves, however the page renders.
+// The stream also undoes and redoes, takes saves back, ticks the recovery
+// copy and offers, restores or discards a stored copy at start.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -18,6 +22,7 @@
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/workbench.hpp"
+#include "tests/parity/document.hpp"
 
 namespace {
 
@@ -70,7 +75,7 @@ std::string withHostileNumbers(const std::string& text, Pick pick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool perEvent = argc > 1 && std::string(argv[1]) == "--events";
+  const std::string mode = argc > 1 ? argv[1] : "";
   std::mt19937 rng(42);  // the engine is fixed by the standard; % keeps it portable
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const auto name = [&] { return std::string(kNames[pick(kNameCount)]); };
@@ -100,15 +105,32 @@ int main(int argc, char** argv) {
     }
 
     Workbench wb;
+    Document doc;
     uint64_t h = 14695981039346656037ull;
     int events = 0;
     const auto run = [&](const Event& e) {
-      const std::string patches = encodePatches(wb.dispatch(e));
+      const Patches out = wb.dispatch(e);
+      const std::string patches = encodePatches(out);
+      doc.apply(out);
       h = fnv1a(patches, h);
-      if (perEvent)
-        std::printf("%d.%d %016llx\n", model, events,
-                    static_cast<unsigned long long>(fnv1a(patches, 14695981039346656037ull)));
+      uint64_t line = 0;
+      if (mode == "--events") line = fnv1a(patches, 14695981039346656037ull);
+      if (mode == "--visible") line = fnv1a(writeModel(wb.model()), doc.visibleHash());
+      if (mode == "--trace" && argc > 2 && std::to_string(model) == argv[2]) {
+        std::printf("%d.%d step %d idx %zu:", model, events, wb.view().step, e.index());
+        for (const Patch& p : out) std::printf(" %d/%s", static_cast<int>(p.kind), p.id.c_str());
+        std::printf("\n");
+      }
+      if (mode == "--dump" && argc > 2 && std::to_string(model) + "." + std::to_string(events) == argv[2])
+        for (const std::string& id : Document::regionsOf(doc.step))
+          std::printf("[%s] %s\n", id.c_str(), doc.regions[id].c_str());
+      if (!mode.empty() && mode != "--dump" && mode != "--trace")
+        std::printf("%d.%d %016llx\n", model, events, static_cast<unsigned long long>(line));
       ++events;
+    };
+    // Shows step k first when it is not shown, as a user clicks its button.
+    const auto on = [&](int k) {
+      if (wb.view().step != k) run(ev::Go{k});
     };
     double now = 1.7e12 + model * 1e6;
     const std::string previous = writeModel(m);  // a copy left by a page that went away
@@ -118,51 +140,90 @@ int main(int argc, char** argv) {
     if (model % 8 == 4) run(ev::Discard{});
     if (model % 8 == 2)  // the copy's heartbeat was fresh at start: read again
       run(ev::Stored{now + 6000, "[[0,\"ahp-workbench/copy/1-2\"," + jsonString(previous) +
-                                     "],[0,\"ahp-workbench/beat/1-2\",\"" + std::to_string(static_cast<long long>(now)) + "\"]]"});
+                                     "],[0,\"ahp-workbench/beat/1-2\",\"" +
+                                     std::to_string(static_cast<long long>(now)) + "\"]]"});
+    on(0);
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
-      switch (pick(17)) {
+      switch (pick(21)) {
         case 0: run(ev::Go{pick(7)}); break;
         case 1: case 2: case 3: {
+          on(1);
           const int row = pick(6);
           run(ev::Slider{true, row, static_cast<double>(pick(17) - 8)});
           if (pick(2) == 0) run(ev::Slider{true, row, static_cast<double>(pick(17) - 8)});
           run(ev::SliderDone{true, row});
           break;
         }
-        case 4: case 5: case 6: run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)}); break;
-        case 7: run(ev::Select{pick(2) == 0, pick(5)}); break;
+        case 4: case 5: case 6:
+          on(2);
+          run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)});
+          break;
+        case 7: {
+          const bool sens = pick(2) == 0;
+          on(sens ? 4 : 2);
+          run(ev::Select{sens, pick(5)});
+          break;
+        }
         case 8: {
+          on(0);
           const bool crit = pick(2) == 0;
           const int i = pick(5);
           const std::string text = name();
           run(ev::Rename{crit, i, text});
-          run(ev::CommitRename{crit, i, text});
+          if (pick(4) != 0) run(ev::CommitRename{crit, i, text});  // sometimes still being typed
           break;
         }
-        case 9: run(ev::Remove{pick(2) == 0, pick(5)}); break;
+        case 9:
+          on(0);
+          run(ev::Remove{pick(2) == 0, pick(5)});
+          break;
         case 10:
+          on(0);
           run(ev::NewName{pick(2) == 0, name()});
           run(ev::Add{pick(2) == 0});
           break;
         case 11:
+          on(5);
           run(ev::ContribView{kViews[pick(4)]});
+          on(0);
           run(ev::Save{});
           if (pick(3) == 0) run(ev::DownloadFailed{suggestedFileName(wb.model().goal)});
           break;
         case 12:
+          on(0);
           run(ev::Goal{name()});
           run(ev::GoalDone{});
           break;
-        case 13: case 14: run(pick(3) == 0 ? Event{ev::Redo{}} : Event{ev::Undo{}}); break;
-        case 15: run(ev::Tick{now += 1000}); break;
-        case 16:
+        case 13:
+          on(0);
+          run(ev::Demo{});
+          break;
+        case 14: {
+          const bool crit = pick(2) == 0;
+          on(crit ? 1 : 2);
+          run(ev::Apply{crit, pick(6), static_cast<double>(pick(17) - 8)});
+          break;
+        }
+        case 15:
+          on(3);
+          run(ev::ShowCrit{pick(6)});
+          break;
+        case 16: case 17: run(pick(3) == 0 ? Event{ev::Redo{}} : Event{ev::Undo{}}); break;
+        case 18: run(ev::Tick{now += 1000}); break;
+        case 19:
           run(ev::Hide{now += 10});
           run(ev::Show{});
           break;
+        case 20:
+          on(0);
+          run(ev::NewName{true, "Cena"});  // refused when already in the list
+          run(ev::Enter{"newCrit"});
+          break;
       }
     }
-    std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
+    if (mode.empty())
+      std::printf("model %d: %d events, %016llx\n", model, events, static_cast<unsigned long long>(h));
   }
 }

@@ -419,6 +419,25 @@ until_true 5 is_gone "$PROBE_PID" && ok "closing during printing ends the progra
   bad "closing during printing ends the program"
 exec {PROBE_FD}>&-
 
+# ---- the comparison slider in the desktop window -----------------------------
+
+# WebKitGTK moves the range input itself: Left must favour the left-hand name,
+# as in Chromium.
+start_probe || bad "slider: page shown"
+W=$(main_window_of "$PROBE_PID")
+js '(()=>{document.querySelector("[data-act=demo]").click();
+    document.querySelector("#nav button:nth-child(2)").click();
+    document.querySelector("#critCmp input").focus(); return 1})()' >/dev/null
+keys "$W" Left Left Left  # (Cena, Funkcionalnost) from Funkcionalnost 3 to Cena 2
+sleep 0.5
+expect "slider: Left favours the left-hand name" \
+  "$(js '[...document.querySelectorAll("#critCmp input")][0].value+" "+
+    document.querySelector("#critCmp .read").textContent+" "+document.querySelector("#critRes td.num").textContent')" \
+  "-1 Cena – blago važniji (2) 0,401"
+"$X11_CLOSE" "$W"
+until_true 5 is_gone "$PROBE_PID"
+exec {PROBE_FD}>&-
+
 # ---- start-up time -----------------------------------------------------------
 
 # From exec to the first frame after the page has loaded, next to a bare

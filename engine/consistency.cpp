@@ -1,0 +1,259 @@
+#include "engine/consistency.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+// A trial moves one pair (i, j) of an n × n matrix: a_ij becomes v = sVal(x)
+// and a_ji becomes 1 / v. Computed afresh, that costs a new matrix and all of
+// weights(), O(n²) per position; the page tries 17 positions for every pair of
+// the shown step, which would make O(n⁴) per slider event. The incremental
+// form costs O(n) per pair and O(1) per position:
+//
+//  - λmax is the mean over the rows of (A·w)_k / w_k, and w = g / s, so it is
+//    also the mean of (A·g)_k / g_k: the normalisation cancels, and with it
+//    the sum s, which every trial would change. The base matrix keeps g, u = A·g
+//    and each row's term u_k / g_k.
+//  - Only the row products P_i and P_j change: P'_i = (P_i / a_ij)·v, so
+//    g'_i = (P_i / a_ij)^(1/n) · v^(1/n), the first factor once per pair, the
+//    second once per position; likewise g'_j with 1 / v.
+//  - A row k other than i and j changes only in its columns i and j:
+//    u'_k = u_k + a_ki·(g'_i − g_i) + a_kj·(g'_j − g_j). Summed over those
+//    rows, their terms are S + (g'_i − g_i)·C_i + (g'_j − g_j)·C_j, with S the
+//    sum of their old terms and C_c the sum of their a_kc / g_k, each formed
+//    once per pair, left to right.
+//  - Rows i and j: u'_i = u_i + (g'_i − g_i) + v·g'_j − a_ij·g_j (a_ii = 1),
+//    and u'_j alike; their terms are u'_i / g'_i and u'_j / g'_j.
+//  - λmax = total / n, then CI and CR as weights() forms them.
+//
+// weights() divides by s and sums a_kl·w_l left to right instead, so the two
+// forms differ by rounding: every sum is of positive terms or of a positive
+// remainder no smaller than the cells it keeps, and the tests find the two
+// ratios within 1e-12 (relative above 1) over random matrices. The form needs
+// positive, finite numbers; otherwise, and where one key serves several pairs
+// (duplicate names, or names holding the key's bar that join alike), trials
+// are computed afresh. Where a ratio decides anything (the marks' test against
+// 0.1, the best position), the page takes it afresh near the decision.
+
+namespace {
+
+// A pair's keys belong to it alone when the names are distinct and no key can
+// be split two ways, which needs a name with the bar; then all keys are
+// compared. A store serves as the set: its code is in the module anyway.
+bool keysApart(const std::vector<std::string>& names) {
+  Store seen;
+  bool bar = false;
+  for (const std::string& name : names) {
+    if (seen.contains(name)) return false;
+    seen.set(name, 0);
+    bar = bar || name.find('|') != std::string::npos;
+  }
+  if (!bar) return true;
+  Store keys;
+  for (const std::string& a : names)
+    for (const std::string& b : names) {
+      if (&a == &b) continue;
+      std::string k = key(a, b);
+      if (keys.contains(k)) return false;
+      keys.set(k, 0);
+    }
+  return true;
+}
+
+bool positiveFinite(double x) { return x > 0 && std::isfinite(x); }
+
+// Row k's product with column c holding v, as weights() forms it.
+double rowProduct(const Matrix& a, std::size_t k, std::size_t c, double v) {
+  const double* row = a.a.data() + k * a.n;
+  double p = 1;
+  for (std::size_t l = 0; l < a.n; ++l) p *= l == c ? v : row[l];
+  return p;
+}
+
+// The ratio from λmax's total, as weights() forms it.
+double ratio(double total, std::size_t n) {
+  if (n <= 2) return 0;
+  const double dn = static_cast<double>(n);
+  const double lmax = total / dn;
+  const double ci = (lmax - dn) / (dn - 1);
+  return ci / randomIndex(n);
+}
+
+}  // namespace
+
+Trials trials(const std::vector<std::string>& names, const Store& store) {
+  Trials t;
+  t.names = &names;
+  t.store = &store;
+  t.a = matrix(names, store);
+  t.keysApart = keysApart(names);
+  const std::size_t n = t.a.n;
+  const double exponent = 1.0 / static_cast<double>(n);
+  bool clean = std::all_of(t.a.a.begin(), t.a.a.end(), positiveFinite);
+  t.p.resize(n);
+  t.g.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    t.p[k] = rowProduct(t.a, k, n, 0);
+    t.g[k] = std::pow(t.p[k], exponent);
+    clean = clean && positiveFinite(t.g[k]);
+  }
+  t.u.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    double u = 0;
+    for (std::size_t l = 0; l < n; ++l) u += t.a.at(k, l) * t.g[l];
+    t.u[k] = u;
+    clean = clean && positiveFinite(u);
+  }
+  t.q.resize(n * n);
+  t.t.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    t.t[k] = t.u[k] / t.g[k];
+    for (std::size_t c = 0; c < n; ++c) t.q[c * n + k] = t.a.at(k, c) / t.g[k];
+  }
+  for (int k = 0; k < kPositions; ++k) {
+    t.v[k] = sVal(positionAt(k));
+    t.vr[k] = 1 / t.v[k];
+    t.pv[k] = std::pow(t.v[k], exponent);
+    t.pvr[k] = std::pow(t.vr[k], exponent);
+  }
+  t.incremental = t.keysApart && clean && n > 2;
+  return t;
+}
+
+Priority trialPriority(const Trials& t, std::size_t i, std::size_t j, double x) {
+  const std::string& a = (*t.names)[i];
+  const std::string& b = (*t.names)[j];
+  if (t.keysApart) {
+    // The two cells are all that reads the pair's keys, and matrix() would
+    // fill them with these very expressions.
+    Matrix m = t.a;
+    m.a[i * m.n + j] = sVal(x);
+    m.a[j * m.n + i] = 1 / sVal(x);
+    return weights(m);
+  }
+  Store s = *t.store;
+  s.erase(key(b, a));
+  s.set(key(a, b), x);
+  return weights(matrix(*t.names, s));
+}
+
+namespace {
+
+// What the trials of one pair share.
+struct PairBase {
+  double ri, rj;  // (P_i / a_ij)^(1/n) and (P_j / a_ji)^(1/n)
+  double s;       // the old terms of the other rows
+  double ci, cj;  // their a_ki / g_k and a_kj / g_k
+};
+
+PairBase pairBase(const Trials& t, std::size_t i, std::size_t j) {
+  const std::size_t n = t.a.n;
+  const double exponent = 1.0 / static_cast<double>(n);
+  PairBase b{std::pow(t.p[i] / t.a.at(i, j), exponent), std::pow(t.p[j] / t.a.at(j, i), exponent),
+             0, 0, 0};
+  const double* qi = t.q.data() + i * n;
+  const double* qj = t.q.data() + j * n;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k == i || k == j) continue;
+    b.s += t.t[k];
+    b.ci += qi[k];
+    b.cj += qj[k];
+  }
+  return b;
+}
+
+// The incremental ratio with a_ij = v, a_ji = vr, given v^(1/n) and vr^(1/n).
+double crAt(const Trials& t, const PairBase& b, std::size_t i, std::size_t j, double v, double vr,
+            double pv, double pvr) {
+  const double gi = b.ri * pv;
+  const double gj = b.rj * pvr;
+  const double di = gi - t.g[i];
+  const double dj = gj - t.g[j];
+  const double ui = t.u[i] + di + v * gj - t.a.at(i, j) * t.g[j];
+  const double uj = t.u[j] + dj + vr * gi - t.a.at(j, i) * t.g[i];
+  const double total = b.s + di * b.ci + dj * b.cj + ui / gi + uj / gj;
+  return ratio(total, t.a.n);
+}
+
+// The ratio at position index k, taken afresh where the incremental form
+// does not hold or gives something not finite.
+double crAtIndex(const Trials& t, const PairBase& b, std::size_t i, std::size_t j, int k) {
+  if (t.incremental) {
+    const double cr = crAt(t, b, i, j, t.v[k], t.vr[k], t.pv[k], t.pvr[k]);
+    if (std::isfinite(cr)) return cr;
+  }
+  return trialPriority(t, i, j, positionAt(k)).cr;
+}
+
+}  // namespace
+
+double trialCr(const Trials& t, std::size_t i, std::size_t j, double x) {
+  if (!t.incremental) return trialPriority(t, i, j, x).cr;
+  const double exponent = 1.0 / static_cast<double>(t.a.n);
+  const double v = sVal(x);
+  const double vr = 1 / v;
+  const double cr = crAt(t, pairBase(t, i, j), i, j, v, vr, std::pow(v, exponent),
+                         std::pow(vr, exponent));
+  return std::isfinite(cr) ? cr : trialPriority(t, i, j, x).cr;
+}
+
+std::uint32_t consistentPositions(const Trials& t, std::size_t i, std::size_t j) {
+  const PairBase b = t.incremental ? pairBase(t, i, j) : PairBase{};
+  std::uint32_t mask = 0;
+  for (int k = 0; k < kPositions; ++k) {
+    double cr = crAtIndex(t, b, i, j, k);
+    // Rounding could only tip the test this close to the threshold: there the
+    // ratio is taken afresh.
+    if (t.incremental && std::fabs(cr - 0.1) <= 1e-9) cr = trialPriority(t, i, j, positionAt(k)).cr;
+    if (cr < 0.1) mask |= std::uint32_t{1} << k;
+  }
+  return mask;
+}
+
+double deviation(const Matrix& a, const std::vector<double>& w, std::size_t i, std::size_t j) {
+  return std::fabs(std::log(a.at(i, j) * w[j] / w[i]));
+}
+
+std::vector<std::size_t> mostInconsistent(const Matrix& a, const std::vector<double>& w,
+                                          std::size_t count) {
+  // Deviations equal in exact arithmetic (each pair of three names strays
+  // alike) differ in their last bits; rounded to 1e-9 they tie and keep row
+  // order.
+  std::vector<double> d;
+  for (std::size_t i = 0; i < a.n; ++i)
+    for (std::size_t j = i + 1; j < a.n; ++j) d.push_back(std::round(deviation(a, w, i, j) * 1e9));
+  std::vector<std::size_t> rows;
+  while (rows.size() < count) {
+    std::size_t best = d.size();
+    for (std::size_t r = 0; r < d.size(); ++r)
+      if (!std::isnan(d[r]) && (best == d.size() || d[r] > d[best])) best = r;
+    if (best == d.size()) break;
+    rows.push_back(best);
+    d[best] = NAN;  // taken
+  }
+  return rows;
+}
+
+// The incremental ratios choose the candidates; each candidate within rounding
+// of the lowest is then computed afresh, so the choice and its ratio are exact.
+BestPosition bestPosition(const Trials& t, std::size_t i, std::size_t j, double near) {
+  const PairBase b = t.incremental ? pairBase(t, i, j) : PairBase{};
+  double fast[kPositions];
+  double lowest = NAN;
+  for (int k = 0; k < kPositions; ++k) {
+    fast[k] = crAtIndex(t, b, i, j, k);
+    if (fast[k] < lowest || std::isnan(lowest)) lowest = fast[k];
+  }
+  BestPosition best;
+  if (std::isnan(lowest)) return best;
+  const double slack = 1e-9 * std::max(1.0, std::fabs(lowest));
+  for (int k = 0; k < kPositions; ++k) {
+    if (!(fast[k] <= lowest + slack)) continue;
+    const double x = positionAt(k);
+    Priority p = trialPriority(t, i, j, x);
+    const bool better = !best.found || p.cr < best.result.cr ||
+                        (p.cr == best.result.cr &&
+                         std::fabs(x - near) < std::fabs(best.position - near));
+    if (better && !std::isnan(p.cr)) best = {true, x, std::move(p)};
+  }
+  return best;
+}

@@ -1,0 +1,64 @@
+// What each judgement of one comparison matrix does to its consistency: the
+// consistency ratio with one pair moved to each slider position, every other
+// judgement unchanged, and the pairs that stray furthest from the weights.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ahp.hpp"
+#include "engine/model.hpp"
+
+// The slider's whole positions −8 … 8; index k stands for position k − 8.
+inline constexpr int kPositions = 17;
+inline double positionAt(int k) { return k - 8; }
+
+// The matrix of one list of names and its store, ready for trials. It refers
+// to names and store, which must outlive it and stay unchanged.
+struct Trials {
+  const std::vector<std::string>* names = nullptr;
+  const Store* store = nullptr;
+  Matrix a;                  // matrix(names, store)
+  std::vector<double> p;     // the rows' products, as weights() forms them
+  std::vector<double> g;     // their geometric means
+  std::vector<double> u;     // A·g, each sum left to right
+  std::vector<double> q;     // q[c·n + k] = a_kc / g_k: column c of A over the means
+  std::vector<double> t;     // t_k = u_k / g_k, row k's term of n·λmax
+  // Per position index: the cell value sVal, its reciprocal, and both to the power 1/n.
+  std::array<double, kPositions> v{}, vr{}, pv{}, pvr{};
+  bool keysApart = false;    // a pair's two keys are read by that pair's two cells only
+  bool incremental = false;  // keysApart, n > 2, and every number above positive and finite
+};
+Trials trials(const std::vector<std::string>& names, const Store& store);
+
+// Exactly weights(matrix(names, s)) where s is the store with the pair
+// (names[i], names[j]), i < j, set to x as setJudgement sets it.
+Priority trialPriority(const Trials& t, std::size_t i, std::size_t j, double x);
+// Its consistency ratio by the incremental form, which differs from
+// trialPriority(t, i, j, x).cr by rounding only (see consistency.cpp); where the
+// form does not apply, trialPriority's own.
+double trialCr(const Trials& t, std::size_t i, std::size_t j, double x);
+// The positions at which the ratio stays below 0.1: bit k for position k − 8.
+// Exactly the test on trialPriority's ratio.
+std::uint32_t consistentPositions(const Trials& t, std::size_t i, std::size_t j);
+
+// How far the judgement of (i, j) strays from the weights w: |ln(a_ij · w_j / w_i)|.
+double deviation(const Matrix& a, const std::vector<double>& w, std::size_t i, std::size_t j);
+// The pairs (i < j) as positions in row order (pairs()), largest deviation
+// first, equal ones in row order, at most count; a deviation that is not a
+// number is left out.
+std::vector<std::size_t> mostInconsistent(const Matrix& a, const std::vector<double>& w,
+                                          std::size_t count);
+
+// The position of (i, j) with the lowest ratio, every other judgement kept;
+// among equal ratios the one nearest to `near`, then the lower. Its result is
+// trialPriority's. No position when every ratio is not a number.
+struct BestPosition {
+  bool found = false;
+  double position = 0;
+  Priority result;
+};
+BestPosition bestPosition(const Trials& t, std::size_t i, std::size_t j, double near);

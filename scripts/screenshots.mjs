@@ -1,0 +1,39 @@
+// Pictures of the page with a realistic model (twelve criteria, fifteen
+// alternatives, long names) for docs/screenshots. Run after a build:
+//   node scripts/screenshots.mjs [build/page/index.html]
+import path from 'node:path';
+import { launch, openPage } from '../tests/browser/lib.mjs';
+import { largeModel, loadModel } from '../tests/browser/models.mjs';
+
+if (process.argv[2]) process.env.AHP_PAGE = path.resolve(process.argv[2]);
+const out = (name) => path.resolve('docs/screenshots', name);
+const browser = await launch();
+const page = await openPage(browser, { viewport: { width: 1180, height: 820 } });
+await loadModel(page, largeModel());
+
+// The criteria step scrolled to its middle: the weights stay beside the rows.
+await page.click('nav button:nth-child(2)');
+await page.locator('#critCmp .cmp:nth-child(30)').scrollIntoViewIfNeeded();
+await page.screenshot({ path: out('comparison-12x15.png') });
+
+await page.click('nav button:nth-child(4)');
+await page.waitForTimeout(100);
+await page.hover('[data-hnode=criterion] >> nth=1');
+// The diagram down to the final ranking.
+const graph = await page.locator('#ahpGraph').boundingBox();
+const ranking = await page.locator('.ahp-final-ranking').boundingBox();
+const scrolled = await page.evaluate(() => scrollY);
+await page.screenshot({
+  path: out('hierarchy-12x15.png'), fullPage: true,
+  clip: { x: graph.x, y: graph.y + scrolled, width: graph.width, height: ranking.y - graph.y },
+});
+
+await page.click('nav button:nth-child(5)');
+await page.locator('#sensChart').screenshot({ path: out('sensitivity-12x15.png') });
+
+await page.click('nav button:nth-child(6)');
+for (const view of ['stacked', 'radar']) {
+  await page.click(`#contribSwitch [data-view=${view}]`);
+  await page.locator('#contribChart').screenshot({ path: out(`contribution-${view}-12x15.png`) });
+}
+await browser.close();

@@ -1,0 +1,148 @@
+// Layout with real names and real sizes: the sample, twelve criteria by
+// fifteen alternatives with long names, and names of 3000 characters without
+// a blank, at three window widths. On every step and view nothing is wider
+// than the window, no chart text leaves its chart or overlaps another, and
+// no two series look alike.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage } from './lib.mjs';
+import { largeModel, longNameModel, loadModel } from './models.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const MODELS = {
+  sample: (page) => page.click('text=Učitaj primer'),
+  '12×15': (page) => loadModel(page, largeModel()),
+  '3000 znakova': (page) => loadModel(page, longNameModel(3000)),
+};
+const WIDTHS = [1280, 800, 600];
+const VIEWS = ['stacked', 'radar', 'heatmap', 'percent'];
+
+// What is wrong with the shown step, as a list of readable findings.
+function findings() {
+  const out = [];
+  const doc = document.documentElement;
+  if (doc.scrollWidth > innerWidth) out.push(`page ${doc.scrollWidth} px wide`);
+
+  // Boxes that scroll or clip their content may hold wider content.
+  const clipped = (el) => {
+    for (let p = el.parentElement; p; p = p.parentElement)
+      if (getComputedStyle(p).overflowX !== 'visible') return true;
+    return false;
+  };
+  const name = (el) => el.tagName.toLowerCase() + (el.id ? '#' + el.id : '') +
+    (el.className && typeof el.className === 'string' ? '.' + el.className.split(' ').join('.') : '');
+  for (const el of document.querySelectorAll('header *, nav *, section.on *, footer *')) {
+    const r = el.getBoundingClientRect();
+    if (r.width === 0 || clipped(el)) continue;
+    if (r.left < -0.5 || r.right > innerWidth + 0.5) out.push(`${name(el)} from ${r.left} to ${r.right}`);
+  }
+
+  for (const svg of document.querySelectorAll('section.on svg:not(.ahp-edges)')) {
+    const vb = svg.viewBox.baseVal;
+    const boxes = [...svg.querySelectorAll('text')].map((t) => [t.textContent.slice(0, 40), t.getBBox()]);
+    for (const [text, b] of boxes) {
+      if (b.x < vb.x - 0.5 || b.y < vb.y - 0.5 || b.x + b.width > vb.x + vb.width + 0.5 ||
+          b.y + b.height > vb.y + vb.height + 0.5) out.push(`"${text}" leaves its chart`);
+    }
+    // Boxes of text lines are a little taller than their pitch: a shared
+    // strip under one unit does not count.
+    for (let i = 0; i < boxes.length; i++)
+      for (let j = i + 1; j < boxes.length; j++) {
+        const [a, p] = boxes[i], [b, q] = boxes[j];
+        const w = Math.min(p.x + p.width, q.x + q.width) - Math.max(p.x, q.x);
+        const h = Math.min(p.y + p.height, q.y + q.height) - Math.max(p.y, q.y);
+        if (w > 1 && h > 1) out.push(`"${a}" overlaps "${b}"`);
+      }
+
+    // A series' look: its stroke and dash, or its fill and the stripes over it.
+    const look = (el) => {
+      if (el.tagName === 'rect') {
+        const next = el.nextElementSibling;
+        const stripes = next && next.getAttribute('fill')?.startsWith('url(') ? next.getAttribute('fill') : '';
+        return el.getAttribute('fill') + ' ' + stripes;
+      }
+      return el.getAttribute('stroke') + ' ' + (el.getAttribute('stroke-dasharray') || 'solid');
+    };
+    for (const selector of ['polyline', 'polygon[fill-opacity]', 'line[stroke-width="3"]', 'rect[rx]:not([fill^="url"])', 'line[stroke="#C0392B"], polyline']) {
+      const looks = [...svg.querySelectorAll(selector)].map(look);
+      if (new Set(looks).size !== looks.length) out.push(`series alike among ${selector}: ${looks.join(', ')}`);
+    }
+  }
+  return out;
+}
+
+for (const [model, load] of Object.entries(MODELS)) {
+  test(`${model}: every step fits the window and its charts hold their texts`, async () => {
+    const page = await openPage(browser);
+    await load(page);
+    for (const width of WIDTHS) {
+      await page.setViewportSize({ width, height: 820 });
+      for (let step = 1; step <= 6; step++) {
+        await page.click(`nav button:nth-child(${step})`);
+        await page.waitForTimeout(50);  // the connectors are drawn at the next frame
+        for (const view of step === 6 ? VIEWS : ['']) {
+          if (view) await page.click(`#contribSwitch [data-view=${view}]`);
+          assert.deepEqual(await page.evaluate(findings), [], `${width} px, step ${step} ${view}`);
+        }
+      }
+    }
+    assert.deepEqual(page.errors, []);
+  });
+}
+
+test('a large comparison step keeps its weights and CR line in view while a slider moves', async () => {
+  const page = await openPage(browser);
+  await loadModel(page, largeModel());
+  for (const width of [1280, 800]) {
+    await page.setViewportSize({ width, height: 820 });
+    for (const [step, rows, summary] of [[2, '#critCmp', '#critRes'], [3, '#altCmp', '#altRes']]) {
+      await page.click(`nav button:nth-child(${step})`);
+      const slider = page.locator(`${rows} .cmp:nth-child(40) input[type=range]`);
+      await slider.scrollIntoViewIfNeeded();
+      const before = await page.textContent(`${summary} .badge`);
+      await slider.focus();
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowRight');
+      const seen = await page.evaluate((summary) => {
+        const inView = (el) => {
+          const r = el.getBoundingClientRect();
+          return r.top >= 0 && r.bottom <= innerHeight && r.width > 0;
+        };
+        return {
+          badge: inView(document.querySelector(`${summary} .badge`)),
+          heading: inView(document.querySelector(`${summary} h3`)),
+          firstRow: inView(document.querySelector(`${summary} tr:nth-child(2)`)),
+        };
+      }, summary);
+      assert.deepEqual(seen, { badge: true, heading: true, firstRow: true }, `${width} px, step ${step}`);
+      assert.notEqual(await page.textContent(`${summary} .badge`), before);
+    }
+  }
+  assert.deepEqual(page.errors, []);
+});
+
+test('a large hierarchy shows the connectors into the leader, and a node\'s own under the pointer or focus', async () => {
+  const page = await openPage(browser);
+  const shown = () => page.$$eval('#ahpEdges path', (ps) => ps.filter((p) => getComputedStyle(p).display !== 'none').length);
+  await page.click('text=Učitaj primer');
+  await page.click('nav button:nth-child(4)');
+  await page.waitForTimeout(50);
+  assert.equal(await shown(), 4 + 4 * 3);
+
+  await loadModel(page, largeModel());
+  await page.click('nav button:nth-child(4)');
+  await page.waitForTimeout(50);
+  await page.mouse.move(0, 0);
+  assert.equal(await shown(), 12 + 12);  // goal to criteria, criteria to the leader
+  await page.hover('[data-hnode=criterion] >> nth=2');
+  assert.equal(await shown(), 12 + 12 + 14);
+  await page.mouse.move(0, 0);
+  const last = page.locator('[data-hnode=alternative] >> nth=14');
+  assert.notEqual(await last.locator('.ahp-node-name').textContent(), await page.textContent('.ahp-final-item.best .ahp-final-name'));
+  await last.focus();
+  assert.equal(await shown(), 12 + 12 + 12);
+  assert.deepEqual(page.errors, []);
+});

@@ -1,0 +1,78 @@
+// Model files of realistic size for the layout checks and the screenshots:
+// twelve criteria and fifteen alternatives with long Serbian names, and the
+// sample with names of any length. Every pair is judged, deterministically.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+export const CRITERIA = [
+  'Ukupni troškovi vlasništva u pet godina',
+  'Cena licenci i godišnjeg održavanja',
+  'Pokrivenost poslovnih procesa',
+  'Usklađenost sa domaćim propisima i e-fakturama',
+  'Kvalitet tehničke podrške na srpskom jeziku',
+  'Rok uvođenja i obuke zaposlenih',
+  'Mogućnost prilagođavanja i proširenja',
+  'Integracija sa postojećim sistemima',
+  'Bezbednost podataka i kontrola pristupa',
+  'Jednostavnost korišćenja',
+  'Izveštavanje i poslovna analitika',
+  'Pouzdanost i stabilnost dobavljača',
+];
+
+export const ALTERNATIVES = [
+  'Alfa Sistemi d.o.o. – rešenje u oblaku',
+  'Beta Informatika – lokalna instalacija',
+  'Gama ERP Standard',
+  'Delta Soft poslovni paket',
+  'Epsilon Cloud Suite za srednja preduzeća',
+  'Zeta računovodstvo i magacin',
+  'Eta Poslovna rešenja Novi Sad',
+  'Teta ERP sa modulom proizvodnje',
+  'Jota Enterprise – godišnja pretplata',
+  'Kapa Informacioni sistemi Niš',
+  'Lambda ERP otvorenog koda',
+  'Mi Poslovni softver Kragujevac',
+  'Ni Integrisani sistem za trgovinu',
+  'Ksi Digitalna transformacija Beograd',
+  'Omikron ERP Lite',
+];
+
+function judged(goal, crits, alts) {
+  let seed = 2024;
+  const next = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return (seed % 9) - 4;
+  };
+  const store = (names) => {
+    const s = {};
+    for (let i = 0; i < names.length; i++)
+      for (let j = i + 1; j < names.length; j++) s[`${names[i]}|${names[j]}`] = next();
+    return s;
+  };
+  const ac = {};
+  for (const c of crits) ac[c] = store(alts);
+  return { goal, crits, alts, cc: store(crits), ac };
+}
+
+export function largeModel(nc = 12, na = 15) {
+  return judged('Izbor ERP rešenja za srednje preduzeće sa više lokacija',
+    CRITERIA.slice(0, nc), ALTERNATIVES.slice(0, na));
+}
+
+// The sample's names, the second criterion and the last alternative made one
+// unbroken word of n characters.
+export function longNameModel(n) {
+  const long = ('Funkcionalnost' + 'ŠĐČĆŽšđčćž'.repeat(Math.ceil(n / 10))).slice(0, n);
+  return judged('Izbor ERP rešenja za srednje preduzeće',
+    ['Cena', long, 'Podrška', 'Rok uvođenja'],
+    ['Rešenje A', 'Rešenje B', long.replace('Funkcionalnost', 'RešenjeCCCCCCC')]);
+}
+
+// Loads a model into the page through the file picker, as a user does.
+export async function loadModel(page, model) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'ahp-')), 'model.json');
+  fs.writeFileSync(file, JSON.stringify(model, null, 2));
+  await page.setInputFiles('#loadFile', file);
+  await page.waitForFunction(() => document.querySelectorAll('#critList .row').length > 0);
+}

@@ -1,0 +1,234 @@
+#include "engine/consistency.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The definition every trial must meet: the judgement set as the page sets
+// it, then the matrix and its weights afresh.
+Priority afresh(const std::vector<std::string>& names, const Store& store, std::size_t i,
+                std::size_t j, double x) {
+  M m;
+  m.cc = store;
+  setJudgement(m, Target::criteria(), names[i], names[j], x);
+  return weights(matrix(names, m.cc));
+}
+
+Store storeWith(std::vector<std::pair<std::string, double>> entries) {
+  Store s;
+  for (const auto& [k, v] : entries) s.set(k, v);
+  return s;
+}
+
+// A random store over names: most pairs judged, some under the reverse key,
+// a few under both keys (a file can bring that), some not at all.
+Store randomStore(const std::vector<std::string>& names, std::mt19937& rng) {
+  Store s;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      const double p = static_cast<double>(static_cast<int>(rng() % 17) - 8);
+      switch (rng() % 6) {
+        case 0: break;
+        case 1: s.set(key(names[j], names[i]), p); break;
+        case 2:
+          s.set(key(names[i], names[j]), p);
+          s.set(key(names[j], names[i]), static_cast<double>(static_cast<int>(rng() % 5)));
+          break;
+        default: s.set(key(names[i], names[j]), p);
+      }
+    }
+  return s;
+}
+
+std::vector<std::string> numbered(std::size_t n) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < n; ++i) names.push_back("k" + std::to_string(i));
+  return names;
+}
+
+}  // namespace
+
+// The incremental ratio against the full computation; the exact trial against
+// the definition, bit for bit, also where keys are shared and it must take the
+// store's road.
+TEST(consistency_test, trials_agree_with_the_full_computation) {
+  std::mt19937 rng(7);
+  const std::vector<std::vector<std::string>> lists = {
+      numbered(3), numbered(4), numbered(7), numbered(12), numbered(20),
+      {"a|b", "c", "a", "b|c"},  // key(a|b, c) is key(a, b|c): one key, two pairs
+      {"x", "y", "x", "z"},      // a duplicate name
+  };
+  int compared = 0;
+  for (const auto& names : lists) {
+    for (int round = 0; round < (names.size() > 12 ? 2 : 6); ++round) {
+      const Store store = randomStore(names, rng);
+      const Trials t = trials(names, store);
+      EXPECT_EQ(t.incremental, names[0] == "k0");  // numbered names: distinct, no bar
+      for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+          for (int k = 0; k < kPositions; ++k) {
+            SCOPED_TRACE(names[0] + " n=" + std::to_string(names.size()) + " (" +
+                         std::to_string(i) + "," + std::to_string(j) + ") at " +
+                         std::to_string(k - 8));
+            const double x = positionAt(k);
+            const Priority want = afresh(names, store, i, j, x);
+            const Priority got = trialPriority(t, i, j, x);
+            ASSERT_EQ(got.w, want.w);
+            ASSERT_EQ(got.cr, want.cr);
+            const double fast = trialCr(t, i, j, x);
+            ASSERT_NEAR(fast, want.cr, 1e-12 * std::max(1.0, std::fabs(want.cr)));
+            ++compared;
+          }
+    }
+  }
+  EXPECT_GT(compared, 10000);
+}
+
+// Every bit of a row's consistent positions, against the definition.
+TEST(consistency_test, consistent_positions_by_brute_force) {
+  std::mt19937 rng(11);
+  int inside = 0, outside = 0;
+  for (std::size_t n : {3, 4, 5, 6, 9}) {
+    const auto names = numbered(n);
+    for (int round = 0; round < 8; ++round) {
+      const Store store = randomStore(names, rng);
+      const Trials t = trials(names, store);
+      for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+          std::uint32_t want = 0;
+          for (int k = 0; k < kPositions; ++k)
+            if (afresh(names, store, i, j, positionAt(k)).cr < 0.1) want |= 1u << k;
+          ASSERT_EQ(consistentPositions(t, i, j), want) << n << " (" << i << "," << j << ")";
+          inside += __builtin_popcount(want);
+          outside += kPositions - __builtin_popcount(want);
+        }
+    }
+  }
+  EXPECT_GT(inside, 100);  // both answers occur often
+  EXPECT_GT(outside, 100);
+
+  // By hand: the Saaty values (a,b) 2, (b,c) 2 and (a,c) v give λmax = 1 + d + 1/d
+  // with d = (4/v)^(1/3); CR < 0.1 needs d + 1/d < 2.116, so 1.447 < v < 11.06:
+  // positions 1 to 8 for (a,c).
+  const std::vector<std::string> abc = {"a", "b", "c"};
+  const Store chain = storeWith({{"a|b", 1}, {"b|c", 1}, {"a|c", 3}});
+  EXPECT_EQ(consistentPositions(trials(abc, chain), 0, 2), 0x1FEu << 8);
+  // With (a,b) at 8 and (b,c) at 8, (a,c) would have to be 81: no position reaches it.
+  const Store cycle = storeWith({{"a|b", 8}, {"b|c", 8}, {"a|c", -8}});
+  EXPECT_EQ(consistentPositions(trials(abc, cycle), 0, 2), 0u);
+  // Two names: every position.
+  EXPECT_EQ(consistentPositions(trials({"a", "b"}, cycle), 0, 1), (1u << kPositions) - 1);
+}
+
+// The best position of a pair: the lowest ratio of its 17 trials, the nearest
+// to near among equals, then the lower.
+double bruteBest(const std::vector<std::string>& names, const Store& store, std::size_t i,
+                 std::size_t j, double near) {
+  double best = NAN, lowest = NAN;
+  for (int k = 0; k < kPositions; ++k) {
+    const double x = positionAt(k);
+    const double cr = afresh(names, store, i, j, x).cr;
+    if (std::isnan(lowest) || cr < lowest ||
+        (cr == lowest && std::fabs(x - near) < std::fabs(best - near)))
+      best = x, lowest = cr;
+  }
+  return best;
+}
+
+std::pair<std::size_t, std::size_t> pairOfRow(std::size_t row, std::size_t n) {
+  std::size_t r = 0;
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = a + 1; b < n; ++b, ++r)
+      if (r == row) return {a, b};
+  return {n, n};
+}
+
+TEST(consistency_test, most_inconsistent_pairs_and_their_best_positions) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> names;
+    Store store;
+    std::vector<std::size_t> worst;  // rows, most inconsistent first
+    double best;                     // the first one's best position
+    double cr;                       // and its CR
+  };
+  // λmax = 1 + 9^(1/3) + 9^(-1/3) for a three-cycle whose product is 9.
+  const double cycle9 = (1 + std::cbrt(9.0) + 1 / std::cbrt(9.0) - 3) / 2 / 0.58;
+  const Row rows[] = {
+      // A three-cycle: every pair strays alike (row order); (a,b) is best turned
+      // round to the other end, which leaves a cycle of 9 instead of 729.
+      {"cycle of three", {"a", "b", "c"}, storeWith({{"a|b", 8}, {"b|c", 8}, {"a|c", -8}}),
+       {0, 1, 2}, -8, cycle9},
+      // Weights 8:4:2:1 with (b,d) turned round. In log2 units the geometric
+      // means move b down and d up by 1, which leaves (b,d) 2 off, (a,c) in
+      // place and the other four 1 off: (b,d), then (a,b) and (a,d) in row order.
+      // (b,d) goes back to 4.
+      {"one pair turned round", {"a", "b", "c", "d"},
+       storeWith({{"a|b", 1}, {"a|c", 3}, {"a|d", 7}, {"b|c", 1}, {"b|d", -3}, {"c|d", 1}}),
+       {4, 0, 2}, 3, 0},
+      // The chain 2, 2, 4 with (a,c) at 1/4: all stray alike; (a,b) closes
+      // the cycle at 1/8.
+      {"three, one wrong", {"a", "b", "c"}, storeWith({{"a|b", 1}, {"b|c", 1}, {"a|c", -3}}),
+       {0, 1, 2}, -7, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Trials t = trials(row.names, row.store);
+    const std::vector<std::size_t> worst = mostInconsistent(t.a, weights(t.a).w, 3);
+    ASSERT_EQ(worst, row.worst);
+    for (std::size_t k = 0; k < worst.size(); ++k) {
+      const auto [i, j] = pairOfRow(worst[k], row.names.size());
+      const double now = readBack(row.store, row.names[i], row.names[j]);
+      const BestPosition best = bestPosition(t, i, j, now);
+      ASSERT_TRUE(best.found);
+      EXPECT_EQ(best.position, bruteBest(row.names, row.store, i, j, now)) << k;
+      EXPECT_EQ(best.result.cr, afresh(row.names, row.store, i, j, best.position).cr) << k;
+    }
+    const BestPosition first = bestPosition(t, pairOfRow(worst[0], row.names.size()).first,
+                                            pairOfRow(worst[0], row.names.size()).second, 0);
+    EXPECT_EQ(first.position, row.best);
+    EXPECT_NEAR(first.result.cr, row.cr, 1e-12);
+  }
+  // Over random stores too, every listed pair's best position is the brute force's.
+  std::mt19937 rng(5);
+  const auto names = numbered(6);
+  for (int round = 0; round < 20; ++round) {
+    const Store store = randomStore(names, rng);
+    const Trials t = trials(names, store);
+    for (const std::size_t r : mostInconsistent(t.a, weights(t.a).w, 3)) {
+      const auto [i, j] = pairOfRow(r, names.size());
+      const double now = readBack(store, names[i], names[j]);
+      EXPECT_EQ(bestPosition(t, i, j, now).position, bruteBest(names, store, i, j, now));
+    }
+  }
+}
+
+TEST(consistency_test, degenerate_inputs) {
+  // Not a number in the matrix: no deviation, no position to suggest for a
+  // pair whose every trial is not a number, and nothing consistent.
+  const std::vector<std::string> abc = {"a", "b", "c"};
+  const Store nan = storeWith({{"a|b", std::nan("")}, {"b|c", 2}});
+  const Trials t = trials(abc, nan);
+  EXPECT_FALSE(t.incremental);
+  EXPECT_TRUE(mostInconsistent(t.a, weights(t.a).w, 3).empty());
+  EXPECT_FALSE(bestPosition(t, 1, 2, 0).found);
+  EXPECT_EQ(consistentPositions(t, 1, 2), 0u);
+  // Moving the pair that holds NaN mends the matrix.
+  EXPECT_TRUE(bestPosition(t, 0, 1, 0).found);
+  // An infinite judgement: the incremental form steps aside, trials stay exact.
+  const Store inf = storeWith({{"a|b", INFINITY}, {"b|c", 2}});
+  const Trials ti = trials(abc, inf);
+  EXPECT_FALSE(ti.incremental);
+  EXPECT_EQ(trialCr(ti, 0, 1, 3), afresh(abc, inf, 0, 1, 3).cr);
+  // Equal lowest ratios: the one nearest to the given position wins.
+  const Trials two = trials({"a", "b"}, Store{});
+  EXPECT_EQ(bestPosition(two, 0, 1, 5).position, 5);
+  EXPECT_EQ(bestPosition(two, 0, 1, -2).position, -2);
+  // Nothing to compare.
+  EXPECT_TRUE(mostInconsistent(trials({}, Store{}).a, {}, 3).empty());
+}
