@@ -85,6 +85,11 @@ void BM_recoveryTick(benchmark::State& state) {
   wb.dispatch(ev::Start{});
   wb.dispatch(ev::Load{writeModel(generatedModel(int(state.range(0)), int(state.range(1))))});
   wb.dispatch(ev::Go{1});
+  // Another row judged anew first, so that no position of row 0 brings the
+  // model back to the file (nothing to keep then).
+  const Row& other = wb.view().critRows[1];
+  wb.dispatch(ev::Slider{true, 1, readBack(wb.model().cc, other.a, other.b) == 3 ? 4.0 : 3.0});
+  wb.dispatch(ev::SliderDone{true, 1});
   int k = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
