@@ -99,6 +99,66 @@ void renameAlt(M& m, std::size_t i, std::string_view text) { renameIn(m.alts, i,
 void delCrit(M& m, std::size_t i) { removeFrom(m.crits, i); }
 void delAlt(M& m, std::size_t i) { removeFrom(m.alts, i); }
 
+namespace {
+
+// Whether s holds the pair of key k in either direction; a key with several
+// bars is read at each of them.
+bool holdsPair(const Store& s, std::string_view k) {
+  if (s.contains(k)) return true;
+  for (std::size_t at = k.find('|'); at != std::string_view::npos; at = k.find('|', at + 1))
+    if (s.contains(key(k.substr(at + 1), k.substr(0, at)))) return true;
+  return false;
+}
+
+// The pair keys of s that hold `from`, copied with `to` in its place where
+// the store had no entry for the new pair before: all copies are decided on
+// the store as it was, so a pair held in both directions is carried in both.
+void carryPairs(Store& s, std::string_view from, std::string_view to) {
+  std::vector<std::pair<std::string, double>> copies;
+  for (const auto& [k, v] : s.entries()) {
+    const std::string_view kv = k;
+    const bool first = kv.size() > from.size() && kv.starts_with(from) && kv[from.size()] == '|';
+    const bool second = !first && kv.size() > from.size() && kv.ends_with(from) &&
+                        kv[kv.size() - from.size() - 1] == '|';
+    if (!first && !second) continue;
+    std::string_view other = first ? kv.substr(from.size() + 1) : kv.substr(0, kv.size() - from.size() - 1);
+    if (other == from) other = to;  // the name's pair with itself
+    std::string forward = first ? key(to, other) : key(other, to);
+    if (s.contains(forward) || s.contains(first ? key(other, to) : key(to, other))) continue;
+    copies.emplace_back(std::move(forward), v);
+  }
+  for (auto& [k, v] : copies)
+    if (!s.contains(k)) s.set(k, v);
+}
+
+}  // namespace
+
+void carryCritJudgements(M& m, std::string_view from, std::string_view to) {
+  if (from == to) return;
+  carryPairs(m.cc, from, to);
+  const Store* own = m.ac.find(from);
+  if (!own || own->empty()) return;
+  const Store source = *own;  // a copy: adding the new store may move the old one
+  Store* target = m.ac.edit(to);
+  if (!target || target->empty()) {
+    m.ac.set(to, source);  // in place when the new name has an empty store
+    return;
+  }
+  const Store before = *target;
+  for (const auto& [k, v] : source.entries())
+    if (!holdsPair(before, k)) target->set(k, v);
+}
+
+void carryAltJudgements(M& m, std::string_view from, std::string_view to) {
+  if (from == to) return;
+  std::vector<std::string> names;
+  for (const auto& entry : m.ac.entries()) names.push_back(entry.first);
+  for (const std::string& c : names) {
+    Store* s = m.ac.edit(c);
+    carryPairs(*s, from, to);
+  }
+}
+
 Store& storeFor(M& m, std::string_view c) {
   if (Store* s = m.ac.edit(c)) return *s;
   return m.ac.set(c, Store{});

@@ -59,6 +59,17 @@ void renameAlt(M& m, std::size_t i, std::string_view text);
 void delCrit(M& m, std::size_t i);
 void delAlt(M& m, std::size_t i);
 
+// A rename keeps its judgements: the entries that hold the old name are
+// copied under the new name wherever the new name has no entry of its own for
+// that pair (in either direction). The old entries stay, so renaming back
+// shows everything as it was. For a criterion these are the pair keys in cc
+// and the entries of its own store in ac; for an alternative, the pair keys in
+// every store of ac. A key holds the old name when it begins with the name and
+// a bar or ends with a bar and the name (begins is tried first, as names may
+// hold bars themselves).
+void carryCritJudgements(M& m, std::string_view from, std::string_view to);
+void carryAltJudgements(M& m, std::string_view from, std::string_view to);
+
 // The store of criterion c in ac, created empty at the end when missing: the
 // store on demand. Only the moments the page creates stores call it.
 Store& storeFor(M& m, std::string_view c);

@@ -5,9 +5,10 @@
 #include <utility>
 
 std::optional<Event> decodeEvent(std::string_view name, int index, double number, std::string text) {
-  if (name == "start") return ev::Start{};
+  if (name == "start") return ev::Start{index, number, std::move(text)};
   if (name == "click:go") return ev::Go{index};
   if (name == "input:goal") return ev::Goal{std::move(text)};
+  if (name == "change:goal") return ev::GoalDone{};
   if (name == "input:newCrit") return ev::NewName{true, std::move(text)};
   if (name == "input:newAlt") return ev::NewName{false, std::move(text)};
   if (name == "enter") return ev::Enter{std::move(text)};
@@ -15,7 +16,8 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "click:addAlt") return ev::Add{false};
   if (name == "input:renCrit") return ev::Rename{true, index, std::move(text)};
   if (name == "input:renAlt") return ev::Rename{false, index, std::move(text)};
-  if (name == "change:renCrit" || name == "change:renAlt") return ev::CommitRename{};
+  if (name == "change:renCrit") return ev::CommitRename{true, index, std::move(text)};
+  if (name == "change:renAlt") return ev::CommitRename{false, index, std::move(text)};
   if (name == "click:delCrit") return ev::Remove{true, index};
   if (name == "click:delAlt") return ev::Remove{false, index};
   if (name == "input:critCmp" || name == "input:altCmp") {
@@ -25,6 +27,8 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
     if (!std::isfinite(number)) return std::nullopt;
     return ev::Slider{name == "input:critCmp", index, 0.0 - std::clamp(std::trunc(number), -8.0, 8.0)};
   }
+  if (name == "change:critCmp" || name == "change:altCmp")
+    return ev::SliderDone{name == "change:critCmp", index};
   if (name == "click:applyCrit" || name == "click:applyAlt") {
     // The button carries the position itself; only a slider's position applies.
     if (!(std::fabs(number) <= 8) || number != std::trunc(number)) return std::nullopt;
@@ -39,5 +43,21 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "click:demo") return ev::Demo{};
   if (name == "click:print") return ev::Print{};
   if (name == "load") return ev::Load{std::move(text)};
+  if (name == "click:undo") return ev::Undo{};
+  if (name == "click:redo") return ev::Redo{};
+  // Ctrl (or Cmd) with a key, outside text fields; index 1 when Shift is held.
+  // A capital without Shift comes with Caps Lock.
+  if (name == "key") {
+    if (text == "z" || text == "Z") return index == 1 ? Event{ev::Redo{}} : Event{ev::Undo{}};
+    if (text == "y" || text == "Y") return ev::Redo{};
+    return std::nullopt;
+  }
+  if (name == "download-failed") return ev::DownloadFailed{std::move(text)};
+  if (name == "tick") return ev::Tick{number};
+  if (name == "stored") return ev::Stored{number, std::move(text)};
+  if (name == "hide") return ev::Hide{number};
+  if (name == "show") return ev::Show{};
+  if (name == "click:restore") return ev::Restore{};
+  if (name == "click:discard") return ev::Discard{};
   return std::nullopt;
 }

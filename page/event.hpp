@@ -7,18 +7,22 @@
 #include <variant>
 
 namespace ev {
-struct Start {};
+// The page starts: a random number and the time (ms) make its id; stored is
+// its storage as [[area, key, text], ...], where recovery copies may wait.
+struct Start { int nonce = 0; double now = 0; std::string stored; };
 struct Go { int step; };
 struct Goal { std::string text; };                      // input in the goal field
+struct GoalDone {};                                    // change of the goal field: an edit ends
 struct NewName { bool crit; std::string text; };       // input in newCrit / newAlt
 struct Enter { std::string id; };                      // Enter pressed in element id
 struct Add { bool crit; };                             // "Dodaj"
 struct Rename { bool crit; int i; std::string text; };  // input in a list row's field
-struct CommitRename {};                                // change of a list row's field
+struct CommitRename { bool crit; int i; std::string text; };  // change of a list row's field
 struct Remove { bool crit; int i; };
 struct Slider { bool crit; int row; double value; };   // input of a comparison slider: the position
 struct Apply { bool crit; int row; double value; };    // a suggested position's button
 struct ShowCrit { int i; };                            // the alternatives step for criterion i
+struct SliderDone { bool crit; int row; };             // change of a slider: a drag or key step ends
 struct Select { bool sens; int index; };               // change of critSel / sensSel
 struct ContribView { std::string view; };
 struct Save {};
@@ -26,12 +30,22 @@ struct Open {};
 struct Demo {};
 struct Print {};
 struct Load { std::string bytes; };                    // a chosen file's bytes
+struct Undo {};                                        // "Poništi", Ctrl+Z
+struct Redo {};                                        // "Ponovi", Ctrl+Shift+Z, Ctrl+Y
+struct DownloadFailed { std::string name; };           // the host did not save that download
+struct Tick { double now; };                           // the timer a Tick patch asked for
+struct Stored { double now; std::string stored; };     // the storage read again, as at start
+struct Hide { double now; };                           // pagehide: the page goes away
+struct Show {};                                        // pageshow of a page kept in the back-forward cache
+struct Restore {};                                     // "Vrati" on the recovery card
+struct Discard {};                                     // "Odbaci" on the recovery card
 }  // namespace ev
 
-using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::NewName, ev::Enter, ev::Add, ev::Rename,
-                           ev::CommitRename, ev::Remove, ev::Slider, ev::Apply, ev::ShowCrit,
-                           ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo, ev::Print,
-                           ev::Load>;
+using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewName, ev::Enter, ev::Add,
+                           ev::Rename, ev::CommitRename, ev::Remove, ev::Slider, ev::SliderDone, ev::Apply,
+                           ev::ShowCrit, ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo,
+                           ev::Print, ev::Load, ev::Undo, ev::Redo, ev::DownloadFailed, ev::Tick,
+                           ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,
 // number and text are its arguments. Unknown names give nothing.

@@ -23,6 +23,13 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::Download: return "download";
     case Patch::Kind::PickFile: return "pick";
     case Patch::Kind::Print: return "print";
+    case Patch::Kind::Flag: return "flag";
+    case Patch::Kind::UndoRedo: return "undo";
+    case Patch::Kind::Unsaved: return "unsaved";
+    case Patch::Kind::Store: return "store";
+    case Patch::Kind::Forget: return "forget";
+    case Patch::Kind::Tick: return "tick";
+    case Patch::Kind::ReadStore: return "reread";
   }
   return "";
 }

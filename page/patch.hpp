@@ -26,6 +26,14 @@ struct Patch {
     Download,    // id = suggested file name, text = file content (UTF-8)
     PickFile,    // open the file picker of the input loadFile
     Print,       // the host's print dialog
+    Flag,        // id, n, text: mark the row of field id (n < 0), or row n of list id, with
+                 // the message text; the empty text clears the mark
+    UndoRedo,    // n: bit 1 "Poništi" enabled, bit 2 "Ponovi" enabled
+    Unsaved,     // n: 1 when leaving the page would lose work (beforeunload asks)
+    Store,       // id = key, text, n = storage area: keep the text under the key
+    Forget,      // id = key, n = storage area: remove the key
+    Tick,        // n: send a tick event after n ms
+    ReadStore,   // n: send the storage again as a stored event after n ms
   };
   Kind kind;
   std::string id;

@@ -30,3 +30,32 @@ void renderLists(const M& m, Patches& out) {
   html(out, "altList", listMarkup(m.alts, "Još nema alternativa.", "renAlt", "delAlt"));
   out.push_back({Patch::Kind::Value, "goal", m.goal, 0});
 }
+
+std::string nameProblem(const std::vector<std::string>& list, std::string_view name, bool crit,
+                        std::optional<std::size_t> self) {
+  const std::string trimmed = trimName(name);
+  if (trimmed.empty()) return "Naziv ne može biti prazan.";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i == self || trimName(list[i]) != trimmed) continue;
+    return crit ? "Kriterijum sa tim nazivom već postoji." : "Alternativa sa tim nazivom već postoji.";
+  }
+  return "";
+}
+
+std::string recoverCard(const M* copy) {
+  if (!copy) return "";
+  std::string s =
+      "<div class=\"card recover\"><h2>Nesačuvan rad</h2><p class=\"hint\">Pronađen je nesačuvan "
+      "model iz prekinutog rada";
+  if (!copy->goal.empty()) {
+    s += ": „";
+    appendEsc(s, copy->goal);
+    s += "“";
+  }
+  s += " (kriterijumi: " + fmt(static_cast<double>(copy->crits.size()), 0) +
+       ", alternative: " + fmt(static_cast<double>(copy->alts.size()), 0) +
+       "). Vratite ga da nastavite rad ili ga odbacite.</p><div class=\"row\">"
+       "<button class=\"btn\" data-act=\"restore\">Vrati</button>"
+       "<button class=\"btn ghost\" data-act=\"discard\">Odbaci</button></div></div>";
+  return s;
+}

@@ -4,5 +4,21 @@
 #include "engine/model.hpp"
 #include "page/patch.hpp"
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 // critList, altList and the goal field's value.
 void renderLists(const M& m, Patches& out);
+
+// Why name cannot stand in its list, or "" when it can: it is blank, or it is
+// another name of the list once blanks around both are set aside. self is the
+// position being renamed, left out.
+std::string nameProblem(const std::vector<std::string>& list, std::string_view name, bool crit,
+                        std::optional<std::size_t> self);
+
+// The content of recover: the card offering back a copy of unsaved work, or
+// nothing.
+std::string recoverCard(const M* copy);

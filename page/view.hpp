@@ -2,6 +2,7 @@
 // can be derived from M, so Workbench keeps it beside the model.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ struct Row {
   std::string a;
   std::string b;
   Target target;
+  friend bool operator==(const Row&, const Row&) = default;
+};
+
+// A rename being typed: the model keeps the name until the edit is committed.
+struct Draft {
+  bool crit;
+  std::size_t i;
+  std::string text;
 };
 
 struct View {
@@ -39,4 +48,6 @@ struct View {
   // Texts typed in the new-name fields, mirrored from their input events.
   std::string newCrit;
   std::string newAlt;
+  // The rename typed in a list row's field; gone when the lists are rebuilt.
+  std::optional<Draft> draft;
 };

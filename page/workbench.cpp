@@ -1,10 +1,13 @@
+// The workbench's parts, in this order: dispatch and the history of steps;
+// stages 1 and 2, one function per event; the recovery copy's events; stage
+// 3; stage 4; the status after the stages; the hierarchy connectors.
 #include "page/workbench.hpp"
 
 #include <utility>
 
+#include "engine/number_text.hpp"
 #include "files/load.hpp"
 #include "files/sample.hpp"
-#include "engine/number_text.hpp"
 #include "files/write.hpp"
 #include "page/compare.hpp"
 #include "page/contribution.hpp"
@@ -25,11 +28,20 @@ std::optional<std::size_t> checked(int i, std::size_t size) {
 
 Patches Workbench::dispatch(const Event& e) {
   Patches out;
+  // The host saves before it closes the window, where a rename typed in a
+  // field was not committed by leaving the field: commit it first.
+  if (std::holds_alternative<ev::Save>(e) && draftPending())
+    run(ev::CommitRename{v_.draft->crit, static_cast<int>(v_.draft->i), v_.draft->text}, out);
+  run(e, out);
+  status(out);
+  return out;
+}
+
+void Workbench::run(const Event& e, Patches& out) {
   const std::optional<Renders> r = std::visit([&](const auto& x) { return change(x, out); }, e);
-  if (!r) return out;
+  if (!r) return;
   const Prepared p = prepare(*r);
   render(p, out);
-  return out;
 }
 
 // After a structural change: the lists, both selects and every step.
@@ -40,13 +52,56 @@ Workbench::Renders Workbench::refresh() {
   return r;
 }
 
+Workbench::Renders Workbench::refreshOn(int section) {
+  Renders r = refresh();
+  if (section != v_.step) {
+    v_.step = section;
+    r.go = section;
+  }
+  return r;
+}
+
+// ---- History -------------------------------------------------------------------
+
+void Workbench::remember(std::optional<Group> group) {
+  if (group && group == open_) return;
+  closeGroup();
+  history_.record(m_, v_.step);
+  open_ = std::move(group);
+}
+
+// A drag that came back to its start, or a goal typed back to what it was,
+// leaves no step.
+void Workbench::closeGroup() {
+  if (open_) history_.dropIfUnchanged(m_);
+  open_.reset();
+}
+
+bool Workbench::draftPending() const {
+  if (!v_.draft) return false;
+  const std::vector<std::string>& list = v_.draft->crit ? m_.crits : m_.alts;
+  return v_.draft->i < list.size() && v_.draft->text != list[v_.draft->i] &&
+         nameProblem(list, v_.draft->text, v_.draft->crit, v_.draft->i).empty();
+}
+
+bool Workbench::unsaved() const { return draftPending() || !same(baseline_, m_); }
+
 // ---- Stages 1 and 2: check, then change ------------------------------------
 
-std::optional<Workbench::Renders> Workbench::change(const ev::Start&, Patches& out) {
+std::optional<Workbench::Renders> Workbench::change(const ev::Start& e, Patches& out) {
   m_ = M{};
   v_ = View{};
+  history_.clear();
+  open_.reset();
+  lastSave_.reset();
+  rebase_ = true;
+  rec_ = Recovery{};
+  rec_.id = pageId(e.now, e.nonce);
+  shownUndoRedo_ = shownUnsaved_ = -1;
   html(out, "nav", navMarkup());
-  return refresh();
+  Renders r = refresh();
+  r.recover = lookForCopy(e.stored, e.now, true, out);
+  return r;
 }
 
 std::optional<Workbench::Renders> Workbench::change(const ev::Go& e, Patches&) {
@@ -58,14 +113,23 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Go& e, Patches&) {
 }
 
 // Typing the goal re-renders nothing; the next render of the diagram and the
-// next save see it.
+// next save see it. One edit of the field is one step.
 std::optional<Workbench::Renders> Workbench::change(const ev::Goal& e, Patches&) {
+  if (e.text == m_.goal) return std::nullopt;
+  remember(Group{true, {}});
   m_.goal = e.text;
   return std::nullopt;
 }
 
-std::optional<Workbench::Renders> Workbench::change(const ev::NewName& e, Patches&) {
+std::optional<Workbench::Renders> Workbench::change(const ev::GoalDone&, Patches&) {
+  closeGroup();
+  return std::nullopt;
+}
+
+// Typing clears a refusal shown at the field.
+std::optional<Workbench::Renders> Workbench::change(const ev::NewName& e, Patches& out) {
   (e.crit ? v_.newCrit : v_.newAlt) = e.text;
+  out.push_back({Patch::Kind::Flag, e.crit ? "newCrit" : "newAlt", "", -1});
   return std::nullopt;
 }
 
@@ -75,34 +139,66 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Enter& e, Patches&
   return std::nullopt;
 }
 
+// Blanks only are refused silently and stay in the field; a name already in
+// the list is refused with a message at the field, which keeps its text.
 std::optional<Workbench::Renders> Workbench::change(const ev::Add& e, Patches& out) {
   std::string& field = e.crit ? v_.newCrit : v_.newAlt;
-  const bool added = e.crit ? addCrit(m_, field) : addAlt(m_, field);
-  if (!added) return std::nullopt;  // blanks only: the field keeps them
+  const std::string name = trimName(field);
+  if (name.empty()) return std::nullopt;
+  const std::string problem = nameProblem(e.crit ? m_.crits : m_.alts, name, e.crit, std::nullopt);
+  if (!problem.empty()) {
+    out.push_back({Patch::Kind::Flag, e.crit ? "newCrit" : "newAlt", problem, -1});
+    return std::nullopt;
+  }
+  remember();
+  if (e.crit)
+    addCrit(m_, name);
+  else
+    addAlt(m_, name);
   field.clear();
   out.push_back({Patch::Kind::Value, e.crit ? "newCrit" : "newAlt", "", 0});
   return refresh();
 }
 
-// Every keystroke reaches the model; the page catches up on the change event,
-// so the field keeps its focus and caret while the user types.
-std::optional<Workbench::Renders> Workbench::change(const ev::Rename& e, Patches&) {
-  const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
+// While the user types, the model keeps the name and nothing is re-rendered,
+// so the field keeps its focus and caret; a name that could not be committed
+// is flagged at once.
+std::optional<Workbench::Renders> Workbench::change(const ev::Rename& e, Patches& out) {
+  const std::vector<std::string>& list = e.crit ? m_.crits : m_.alts;
+  const auto i = checked(e.i, list.size());
   if (!i || v_.step != 0) return std::nullopt;  // the lists' rows are bound while shown
-  if (e.crit)
-    renameCrit(m_, *i, e.text);
-  else
-    renameAlt(m_, *i, e.text);
+  v_.draft = Draft{e.crit, *i, e.text};
+  const std::string problem = e.text == list[*i] ? "" : nameProblem(list, e.text, e.crit, *i);
+  out.push_back({Patch::Kind::Flag, e.crit ? "critList" : "altList", problem, static_cast<int>(*i)});
   return std::nullopt;
 }
 
-std::optional<Workbench::Renders> Workbench::change(const ev::CommitRename&, Patches&) {
+// The committed name takes over the judgements of the name the field had when
+// the edit began, which the model still holds. A name that cannot stand is not
+// committed: the refresh puts the last good name back into the field.
+std::optional<Workbench::Renders> Workbench::change(const ev::CommitRename& e, Patches&) {
+  std::vector<std::string>& list = e.crit ? m_.crits : m_.alts;
+  const auto i = checked(e.i, list.size());
+  if (!i) return std::nullopt;
+  v_.draft.reset();
+  if (e.text == list[*i]) return std::nullopt;
+  if (!nameProblem(list, e.text, e.crit, *i).empty()) return refresh();
+  remember();
+  const std::string from = list[*i];
+  if (e.crit) {
+    renameCrit(m_, *i, e.text);
+    carryCritJudgements(m_, from, e.text);
+  } else {
+    renameAlt(m_, *i, e.text);
+    carryAltJudgements(m_, from, e.text);
+  }
   return refresh();
 }
 
 std::optional<Workbench::Renders> Workbench::change(const ev::Remove& e, Patches&) {
   const auto i = checked(e.i, (e.crit ? m_.crits : m_.alts).size());
   if (!i || v_.step != 0) return std::nullopt;
+  remember();
   if (e.crit)
     delCrit(m_, *i);
   else
@@ -118,6 +214,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches
   const auto i = checked(e.row, rows.size());
   if (!i || v_.step != (e.crit ? 1 : 2)) return std::nullopt;
   const Row& row = rows[*i];
+  remember(Group{false, row});  // one drag, one step
   setJudgement(m_, row.target, row.a, row.b, e.value);
   Renders r;
   r.readout = Renders::Readout{e.crit, *i, e.value, false};
@@ -126,10 +223,17 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Slider& e, Patches
   return r;
 }
 
+std::optional<Workbench::Renders> Workbench::change(const ev::SliderDone&, Patches&) {
+  closeGroup();
+  return std::nullopt;
+}
+
 // A suggestion applies as a slider move would, and the row's slider, which
-// did not move itself, is set to the position too.
+// did not move itself, is set to the position too. It is a step of its own.
 std::optional<Workbench::Renders> Workbench::change(const ev::Apply& e, Patches& out) {
+  closeGroup();
   std::optional<Renders> r = change(ev::Slider{e.crit, e.row, e.value}, out);
+  closeGroup();
   if (r) r->readout->thumb = true;
   return r;
 }
@@ -171,8 +275,13 @@ std::optional<Workbench::Renders> Workbench::change(const ev::ContribView& e, Pa
   return r;
 }
 
+// The save counts once the download is handed out; a host that could not
+// write it takes it back (DownloadFailed).
 std::optional<Workbench::Renders> Workbench::change(const ev::Save&, Patches& out) {
-  out.push_back({Patch::Kind::Download, suggestedFileName(m_.goal), writeModel(m_), 0});
+  const std::string name = suggestedFileName(m_.goal);
+  out.push_back({Patch::Kind::Download, name, writeModel(m_), 0});
+  lastSave_ = Saved{name, std::move(baseline_)};
+  baseline_ = history_.take(m_);
   return std::nullopt;
 }
 
@@ -181,8 +290,12 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Open&, Patches& ou
   return std::nullopt;
 }
 
+// Loading over unsaved work asks nothing: undo brings the work back.
 std::optional<Workbench::Renders> Workbench::change(const ev::Demo&, Patches&) {
+  remember();
   m_ = sampleModel();
+  lastSave_.reset();
+  rebase_ = true;
   v_.step = 3;
   Renders r = refresh();
   r.go = 3;
@@ -201,10 +314,124 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Load& e, Patches& 
     out.push_back({Patch::Kind::Alert, "", kLoadMessage, 0});
     return std::nullopt;
   }
+  remember();
   m_ = std::move(*loaded.value);
+  lastSave_.reset();
+  rebase_ = true;
   v_.step = 0;
   Renders r = refresh();
   r.go = 0;
+  return r;
+}
+
+// Undo and redo show the step the change was made on.
+std::optional<Workbench::Renders> Workbench::change(const ev::Undo&, Patches&) {
+  closeGroup();
+  const std::optional<int> section = history_.undo(m_);
+  if (!section) return std::nullopt;
+  return refreshOn(*section);
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::Redo&, Patches&) {
+  closeGroup();
+  const std::optional<int> section = history_.redo(m_);
+  if (!section) return std::nullopt;
+  return refreshOn(*section);
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::DownloadFailed& e, Patches&) {
+  if (!lastSave_ || lastSave_->name != e.name) return std::nullopt;
+  baseline_ = std::move(lastSave_->before);
+  lastSave_.reset();
+  return std::nullopt;
+}
+
+// ---- The recovery copy ---------------------------------------------------------
+
+namespace {
+
+void forget(Patches& out, int area, std::string_view id) {
+  out.push_back({Patch::Kind::Forget, copyKey(id), "", area});
+  out.push_back({Patch::Kind::Forget, beatKey(id), "", area});
+}
+
+}  // namespace
+
+bool Workbench::lookForCopy(std::string_view stored, double now, bool first, Patches& out) {
+  Found found = findCopy(stored, now, rec_.id);
+  if (found.offer) {
+    rec_.offer = std::move(found.offer);
+    return true;
+  }
+  if (found.running && first) out.push_back({Patch::Kind::ReadStore, "", "", kStaleMs});
+  return false;
+}
+
+// While the work is unsaved a tick comes every second: the copy is written
+// when the model changed since, the heartbeat always. A drag's copy waits for
+// its end: storing the copy of a large model holds the page for a good part
+// of a second, which a drag would feel every second.
+std::optional<Workbench::Renders> Workbench::change(const ev::Tick& e, Patches& out) {
+  rec_.ticking = false;
+  if (rec_.hidden || !unsaved()) return std::nullopt;
+  const bool dragging = open_ && !open_->goal;
+  if (!dragging && !same(rec_.written, m_)) {
+    out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kLasting});
+    rec_.written = history_.take(m_);
+    rec_.stored = true;
+  }
+  if (rec_.stored) out.push_back({Patch::Kind::Store, beatKey(rec_.id), plainNumber(e.now), kLasting});
+  return std::nullopt;
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::Stored& e, Patches& out) {
+  if (rec_.offer || !lookForCopy(e.stored, e.now, false, out)) return std::nullopt;
+  Renders r;
+  r.recover = true;
+  return r;
+}
+
+// Going away, the page leaves nothing to recover in the lasting storage; an
+// unsaved model moves to the tab's storage, which a reload of the tab finds
+// and closing the tab or the window ends.
+std::optional<Workbench::Renders> Workbench::change(const ev::Hide& e, Patches& out) {
+  if (rec_.stored) forget(out, kLasting, rec_.id);
+  if (unsaved()) {
+    out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kTab});
+    out.push_back({Patch::Kind::Store, beatKey(rec_.id), plainNumber(e.now), kTab});
+  }
+  rec_.stored = false;
+  rec_.written = Snapshot{};
+  rec_.hidden = true;
+  return std::nullopt;
+}
+
+// Back from the back-forward cache: the page runs again and keeps its copy
+// where a running page does.
+std::optional<Workbench::Renders> Workbench::change(const ev::Show&, Patches& out) {
+  forget(out, kTab, rec_.id);
+  rec_.hidden = false;
+  return std::nullopt;
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::Restore&, Patches& out) {
+  if (!rec_.offer) return std::nullopt;
+  StoredCopy copy = std::move(*rec_.offer);
+  rec_.offer.reset();
+  forget(out, copy.area, copy.id);
+  remember();
+  m_ = std::move(copy.model);
+  Renders r = refreshOn(0);
+  r.recover = true;
+  return r;
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::Discard&, Patches& out) {
+  if (!rec_.offer) return std::nullopt;
+  forget(out, rec_.offer->area, rec_.offer->id);
+  rec_.offer.reset();
+  Renders r;
+  r.recover = true;
   return r;
 }
 
@@ -216,6 +443,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Load& e, Patches& 
 Workbench::Renders Workbench::shownNow(const Renders& r) {
   Renders now;
   now.readout = r.readout;
+  now.recover = r.recover;  // the card is small: kept current on any step
   // With go, the step render of the shown step covers its own regions.
   const auto take = [&](bool wanted, int step) { return wanted && step == v_.step && !r.go; };
   const auto takeOrKeep = [&](bool wanted, int step, bool& stale) {
@@ -245,6 +473,7 @@ Workbench::Renders Workbench::shownNow(const Renders& r) {
 // priorities. The numbers are computed for the regions rendered now only.
 Workbench::Prepared Workbench::prepare(const Renders& r) {
   Prepared p;
+  if (r.lists) v_.draft.reset();  // its field is rebuilt with the model's name
   if (r.critSel) v_.critSelKept = rebuildSelect(m_, v_.critSel, v_.critSelOptions);
   if (r.sensSel) v_.sensSelKept = rebuildSelect(m_, v_.sensSel, v_.sensSelOptions);
 
@@ -322,6 +551,7 @@ void Workbench::render(const Prepared& p, Patches& out) const {
     if (g) renderMarks(*g, crit, out);
   }
   if (p.sensNow) text(out, "sensNow", *p.sensNow);
+  if (r.recover) html(out, "recover", recoverCard(rec_.offer ? &rec_.offer->model : nullptr));
   if (r.lists) renderLists(m_, out);
   if (r.critSel) renderSelect("critSel", v_.critSelOptions, v_.critSel, v_.critSelKept, out);
   if (r.sensSel) renderSelect("sensSel", v_.sensSelOptions, v_.sensSel, v_.sensSelKept, out);
@@ -350,6 +580,29 @@ void Workbench::render(const Prepared& p, Patches& out) const {
     default: break;
   }
   out.push_back({Patch::Kind::ScrollTop, "", "", 0});
+}
+
+// ---- After the stages: the page's status --------------------------------------
+
+void Workbench::status(Patches& out) {
+  if (rebase_) baseline_ = history_.take(m_);  // with the stores its renders made
+  rebase_ = false;
+  const int undoRedo = (history_.canUndo() ? 1 : 0) | (history_.canRedo() ? 2 : 0);
+  if (undoRedo != shownUndoRedo_) out.push_back({Patch::Kind::UndoRedo, "", "", undoRedo});
+  shownUndoRedo_ = undoRedo;
+  const bool dirty = unsaved();
+  if (int(dirty) != shownUnsaved_) out.push_back({Patch::Kind::Unsaved, "", "", int(dirty)});
+  shownUnsaved_ = int(dirty);
+
+  if (rec_.hidden) return;
+  if (dirty && !rec_.ticking) {
+    out.push_back({Patch::Kind::Tick, "", "", kTickMs});
+    rec_.ticking = true;
+  } else if (!dirty && rec_.stored) {
+    forget(out, kLasting, rec_.id);  // saved or back as it was: nothing to recover
+    rec_.stored = false;
+    rec_.written = Snapshot{};
+  }
 }
 
 // The drawing asks for the local priorities of the diagram's criteria, which

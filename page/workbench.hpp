@@ -10,16 +10,22 @@
 //              and the numbers the renders show;
 //   4. render  markup from the model, the view and the prepared numbers, all
 //              read only.
+// After them, status tells the page what it shows beside the steps: whether
+// undo and redo can act and whether the work is unsaved, and it keeps the
+// recovery copy in the page's storage.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 #include "page/analysis.hpp"
 #include "page/compare.hpp"
 #include "page/event.hpp"
+#include "page/history.hpp"
 #include "page/patch.hpp"
+#include "page/recovery.hpp"
 #include "page/results.hpp"
 #include "page/view.hpp"
 
@@ -54,6 +60,7 @@ class Workbench {
     bool results = false;
     bool sens = false;
     bool contrib = false;
+    bool recover = false;   // the recovery card
     std::optional<int> go;  // last: show that step, render it again, scroll to the top
 
     bool critStep() const { return critCmp || go == 1; }
@@ -75,18 +82,24 @@ class Workbench {
     std::optional<Guide> critGuide, altGuide;
   };
   static Renders refresh();
+  // A refresh that shows step `section`, unless it is shown already.
+  Renders refreshOn(int section);
 
+  // The four stages for one event.
+  void run(const Event& e, Patches& out);
   // Stages 1 and 2, one per event; nothing to render gives nullopt.
-  std::optional<Renders> change(const ev::Start&, Patches& out);
+  std::optional<Renders> change(const ev::Start& e, Patches& out);
   std::optional<Renders> change(const ev::Go& e, Patches& out);
   std::optional<Renders> change(const ev::Goal& e, Patches& out);
+  std::optional<Renders> change(const ev::GoalDone&, Patches& out);
   std::optional<Renders> change(const ev::NewName& e, Patches& out);
   std::optional<Renders> change(const ev::Enter& e, Patches& out);
   std::optional<Renders> change(const ev::Add& e, Patches& out);
   std::optional<Renders> change(const ev::Rename& e, Patches& out);
-  std::optional<Renders> change(const ev::CommitRename&, Patches& out);
+  std::optional<Renders> change(const ev::CommitRename& e, Patches& out);
   std::optional<Renders> change(const ev::Remove& e, Patches& out);
   std::optional<Renders> change(const ev::Slider& e, Patches& out);
+  std::optional<Renders> change(const ev::SliderDone& e, Patches& out);
   std::optional<Renders> change(const ev::Apply& e, Patches& out);
   std::optional<Renders> change(const ev::ShowCrit& e, Patches& out);
   std::optional<Renders> change(const ev::Select& e, Patches& out);
@@ -96,14 +109,64 @@ class Workbench {
   std::optional<Renders> change(const ev::Demo&, Patches& out);
   std::optional<Renders> change(const ev::Print&, Patches& out);
   std::optional<Renders> change(const ev::Load& e, Patches& out);
+  std::optional<Renders> change(const ev::Undo&, Patches& out);
+  std::optional<Renders> change(const ev::Redo&, Patches& out);
+  std::optional<Renders> change(const ev::DownloadFailed& e, Patches& out);
+  std::optional<Renders> change(const ev::Tick& e, Patches& out);
+  std::optional<Renders> change(const ev::Stored& e, Patches& out);
+  std::optional<Renders> change(const ev::Hide& e, Patches& out);
+  std::optional<Renders> change(const ev::Show&, Patches& out);
+  std::optional<Renders> change(const ev::Restore&, Patches& out);
+  std::optional<Renders> change(const ev::Discard&, Patches& out);
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
   Renders shownNow(const Renders& r);
   void prepareGuides(Prepared& p);
   // Stage 4.
   void render(const Prepared& p, Patches& out) const;
+  // After the stages.
+  void status(Patches& out);
+
+  // One step of the history: what a change is about to change. A change that
+  // continues the open group (the same drag, the same edit of the goal) is
+  // part of the step already recorded.
+  struct Group {
+    bool goal = false;  // else a slider, of this row
+    Row row;
+    friend bool operator==(const Group&, const Group&) = default;
+  };
+  void remember(std::optional<Group> group = std::nullopt);
+  void closeGroup();
+  // A rename typed but not committed, whose name could be committed.
+  bool draftPending() const;
+  bool unsaved() const;
+  // Offers a stored copy back; a first look asks for a second one when copies
+  // of running pages were seen. Returns whether the card changes.
+  bool lookForCopy(std::string_view stored, double now, bool first, Patches& out);
 
   M m_;
   View v_;
   PriorityMemo memo_;  // local priorities from earlier events
+  History history_;
+  std::optional<Group> open_;
+  Snapshot baseline_;    // the model as last saved, loaded or started with
+  bool rebase_ = false;  // after this event's renders, the model is the baseline
+  // The last save, until a newer save or a load: a host that could not write
+  // the file takes it back.
+  struct Saved {
+    std::string name;
+    Snapshot before;  // the baseline before it
+  };
+  std::optional<Saved> lastSave_;
+  struct Recovery {
+    std::string id;          // of this page's keys
+    bool ticking = false;    // a tick is due
+    bool stored = false;     // the copy and its heartbeat are in storage
+    bool hidden = false;     // the page went away: nothing more is written
+    Snapshot written;        // the model the stored copy holds
+    std::optional<StoredCopy> offer;  // the copy the card offers back
+  } rec_;
+  // What the page was last told (-1: nothing yet).
+  int shownUndoRedo_ = -1;
+  int shownUnsaved_ = -1;
 };

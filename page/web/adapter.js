@@ -87,6 +87,7 @@
   }
 
   // Sends one event: name (ASCII), an index, a number and a text or bytes.
+  // Returns whether anything came back.
   function send(name, index, number, text) {
     const head = wtf8(name);
     const body = text instanceof Uint8Array ? text : Uint8Array.from(wtf8(text || ''));
@@ -94,8 +95,34 @@
     const buf = new Uint8Array(wasm.memory.buffer, ptr, head.length + body.length);
     buf.set(head, 0);
     buf.set(body, head.length);
-    apply(patches(wasm.wb_event(head.length, index | 0, +number)));
+    const list = patches(wasm.wb_event(head.length, index | 0, +number));
+    apply(list);
+    return list.length > 0;
   }
+
+  // The storage areas C++ numbers 0 (lasting) and 1 (this tab's). Storage
+  // may be switched off: then nothing is kept and nothing is found.
+  const areas = ['localStorage', 'sessionStorage'];
+  function storage(n) {
+    try { return window[areas[n]]; } catch (e) { return null; }
+  }
+  // Both areas as [[area, key, text], ...] for C++ to look through.
+  function stored() {
+    const out = [];
+    areas.forEach((name, n) => {
+      const s = storage(n);
+      if (!s) return;
+      for (let i = 0; i < s.length; i++) out.push([n, s.key(i), s.getItem(s.key(i))]);
+    });
+    return JSON.stringify(out);
+  }
+  function keep(n, key, text) {
+    const s = storage(n);
+    if (!s) return;
+    // A full storage would keep an older copy under the key: drop it instead.
+    try { s.setItem(key, text); } catch (e) { s.removeItem(key); }
+  }
+  let unsaved = false;
 
   function setOn(list, pick) {
     list.forEach((el, k) => el.classList.toggle('on', pick(el, k)));
@@ -134,6 +161,17 @@
         case 'download': download(id, text); break;
         case 'pick': $('loadFile').click(); break;
         case 'print': window.print(); break;
+        case 'flag': {
+          const row = n < 0 ? $(id).closest('.row') : $(id).children[n];
+          if (row) { row.classList.toggle('bad', text !== ''); row.dataset.note = text; }
+          break;
+        }
+        case 'undo': $('undo').disabled = !(n & 1); $('redo').disabled = !(n & 2); break;
+        case 'unsaved': unsaved = n === 1; break;
+        case 'store': keep(n, id, text); break;
+        case 'forget': { const s = storage(n); if (s) s.removeItem(id); break; }
+        case 'tick': setTimeout(() => send('tick', 0, Date.now(), ''), n); break;
+        case 'reread': setTimeout(() => send('stored', 0, Date.now(), stored()), n); break;
       }
     }
   }
@@ -211,12 +249,29 @@
   document.addEventListener('change', (e) => {
     const el = e.target;
     if (el.id === 'loadFile') return readFile(el);
-    if (act(el)) send('change:' + act(el), el.tagName === 'SELECT' ? el.selectedIndex : index(el), 0, '');
+    if (act(el)) send('change:' + act(el), el.tagName === 'SELECT' ? el.selectedIndex : index(el), 0, el.value);
   });
+  // Ctrl or Cmd with a key goes to C++ outside text fields, where the
+  // field's own undo stays; what C++ takes, the browser does not do.
+  const typing = (el) => el.matches('input[type=text], textarea, [contenteditable]');
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Enter' && !e.isComposing) send('enter', 0, 0, e.target.id || '');
+    else if ((e.ctrlKey || e.metaKey) && !e.altKey && !typing(e.target)) {
+      if (send('key', e.shiftKey ? 1 : 0, 0, e.key)) e.preventDefault();
+    }
   });
   window.addEventListener('resize', scheduleEdges);
+  // Leaving with unsaved work: the browser asks, the desktop program asks in
+  // its own dialog.
+  window.addEventListener('beforeunload', (e) => {
+    if (!unsaved) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+  window.addEventListener('pagehide', () => send('hide', 0, Date.now(), ''));
+  window.addEventListener('pageshow', (e) => { if (e.persisted) send('show', 0, 0, ''); });
+  // The desktop program could not save a download (cancelled or not written).
+  window.addEventListener('ahp-download-failed', (e) => send('download-failed', 0, 0, String((e.detail && e.detail.name) || '')));
 
   function readFile(input) {
     const file = input.files && input.files[0];
@@ -225,5 +280,5 @@
     file.arrayBuffer().then((buf) => send('load', 0, 0, new Uint8Array(buf)), () => {});
   }
 
-  send('start', 0, 0, '');
+  send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());
 })();

@@ -9,7 +9,9 @@
 //   page's module driven with the same events as BM_sliderEvent, then the
 //   native benchmark (a process of its own), five times each, wall and CPU
 //   time per event. Alternating keeps the machine's changing load from
-//   falling on one side only.
+//   falling on one side only;
+// - tick: the recovery copy after a judgement (the module writes the model,
+//   the patch is read, the copy goes to localStorage), median of ten.
 // Usage: AHP_PAGE=... node browser_bench.mjs <native benchmarks binary>
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -43,13 +45,14 @@ const moduleSetup = (json) => {
   const w = new WebAssembly.Instance(mod, imports).exports;
   if (w._initialize) w._initialize();
   const enc = new TextEncoder();
+  let lastPtr = 0;
   const send = (name, index, number, body) => {
     const head = enc.encode(name);
     const ptr = w.wb_input(head.length + body.length);
     const buf = new Uint8Array(w.memory.buffer, ptr, head.length + body.length);
     buf.set(head, 0);
     buf.set(body, head.length);
-    w.wb_event(head.length, index, number);
+    lastPtr = w.wb_event(head.length, index, number);
     return w.wb_output_length();
   };
   send('start', 0, 0, new Uint8Array());
@@ -60,6 +63,42 @@ const moduleSetup = (json) => {
     const t0 = performance.now();
     for (let k = 0; k < events; k++) bytesOut = send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
     return { ms: (performance.now() - t0) / events, bytesOut };
+  };
+  // The store patches of the last event: records of a code, flags, n, id and
+  // text (page/patch.hpp).
+  const stores = (len) => {
+    const b = new Uint8Array(w.memory.buffer, lastPtr, len);
+    const view = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    const dec = new TextDecoder();
+    const out = [];
+    for (let at = 0; at < b.length;) {
+      const code = dec.decode(b.subarray(at + 1, at + 1 + b[at]));
+      at += 1 + b[at];
+      const idLength = view.getUint32(at + 5, true);
+      const textLength = view.getUint32(at + 9, true);
+      at += 13;
+      const id = dec.decode(b.subarray(at, at + idLength));
+      const text = dec.decode(b.subarray(at + idLength, at + idLength + textLength));
+      at += idLength + textLength;
+      if (code === 'store') out.push([id, text]);
+    }
+    return out;
+  };
+  window.ahpTicks = () => {
+    // The page's own copy goes first: two copies of a 50×50 model exceed the
+    // storage's quota of about 5.2 million characters.
+    localStorage.clear();
+    const ms = [];
+    for (let k = 0; k < 10; k++) {
+      send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
+      send('change:critCmp', 0, 0, new Uint8Array());  // a drag's copy waits for its end
+      const t0 = performance.now();
+      for (const [key, text] of stores(send('tick', 0, 1e12 + 1000 * k, new Uint8Array())))
+        localStorage.setItem(key, text);
+      ms.push(performance.now() - t0);
+    }
+    localStorage.clear();
+    return ms.sort((a, b) => a - b)[5];
   };
   // Warm up for a second: the engine's optimising tier compiles the hot code.
   for (const t0 = performance.now(); performance.now() - t0 < 1000;) window.ahpModuleRound(50);
@@ -106,12 +145,14 @@ for (const [nc, na] of sizes) {
     const native = nativeRound(nc, na);
     rounds.push({ module: m.ms * 1000, moduleCpu, native: native.wall, nativeCpu: native.cpu, bytesOut: m.bytesOut });
   }
+  const tickMs = await page.evaluate(() => window.ahpTicks());
   const pick = (key) => median(rounds.map((x) => x[key]));
   const ratio = median(rounds.map((x) => x.module / x.native));
   console.log(JSON.stringify({
     size: `${nc}x${na}`, loadMs, frame, floor,
     paired: { moduleUs: pick('module'), moduleCpuUs: pick('moduleCpu'), nativeUs: pick('native'),
       nativeCpuUs: pick('nativeCpu'), ratio, patchBytes: rounds[0].bytesOut },
+    tickMs,
     errors: page.errors.map(String),
   }));
   await page.context().close();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/write.hpp"
+#include "page/history.hpp"
 #include "page/workbench.hpp"
 
 namespace {
@@ -61,8 +62,69 @@ void BM_loadAndRefresh(benchmark::State& state) {
   }
 }
 
+// Undo and redo of one drag on the criteria step: the model back from the
+// snapshot and a refresh, each way.
+void BM_undoRedo(benchmark::State& state) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{writeModel(generatedModel(int(state.range(0)), int(state.range(1))))});
+  wb.dispatch(ev::Go{1});
+  wb.dispatch(ev::Slider{true, 0, 5});
+  wb.dispatch(ev::SliderDone{true, 0});
+  for (auto _ : state) {
+    std::string out = encodePatches(wb.dispatch(ev::Undo{}));
+    out += encodePatches(wb.dispatch(ev::Redo{}));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+// The recovery tick after a judgement: the model written and handed to the
+// page as a patch.
+void BM_recoveryTick(benchmark::State& state) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{writeModel(generatedModel(int(state.range(0)), int(state.range(1))))});
+  wb.dispatch(ev::Go{1});
+  // Another row judged anew first, so that no position of row 0 brings the
+  // model back to the file (nothing to keep then).
+  const Row& other = wb.view().critRows[1];
+  wb.dispatch(ev::Slider{true, 1, readBack(wb.model().cc, other.a, other.b) == 3 ? 4.0 : 3.0});
+  wb.dispatch(ev::SliderDone{true, 1});
+  int k = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    wb.dispatch(ev::Slider{true, 0, double(k % 17 - 8)});
+    wb.dispatch(ev::SliderDone{true, 0});  // a drag's copy waits for its end
+    state.ResumeTiming();
+    const std::string out = encodePatches(wb.dispatch(ev::Tick{1000.0 * ++k}));
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["patch_bytes"] = double(bytes);
+}
+
+// The history of 200 drags, each on another criterion's first pair: what
+// the steps hold together, and the time to record one.
+void BM_historyStep(benchmark::State& state) {
+  M m = generatedModel(int(state.range(0)), int(state.range(1)));
+  History h;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    h.record(m, 2);
+    setJudgement(m, Target::alternativesUnder(m.crits[k % m.crits.size()]), m.alts[0], m.alts[1],
+                 double(k % 17 - 8));
+    ++k;
+  }
+  state.counters["steps"] = double(h.steps());
+  state.counters["bytes_held"] = double(h.bytes());
+}
+
 }  // namespace
 
+BENCHMARK(BM_undoRedo)->Args({4, 3})->Args({15, 20})->Args({50, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_recoveryTick)->Args({4, 3})->Args({15, 20})->Args({50, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_historyStep)->Args({50, 50})->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_sliderEvent)
     ->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})
     ->Unit(benchmark::kMicrosecond);

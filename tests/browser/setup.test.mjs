@@ -20,6 +20,11 @@ async function onStepOf(page, sel, read) {
 const options = (page, sel) => onStepOf(page, sel, (s) => [...s.options].map((o) => o.textContent));
 const selected = (page, sel) => onStepOf(page, sel, (s) => s.value);
 const selectedIndex = (page, sel) => onStepOf(page, sel, (s) => s.selectedIndex);
+// The message a field's row shows below it ('' when none), as the user sees it.
+const note = (page, field) => field.evaluate((el) => {
+  const row = el.closest('.row');
+  return row.classList.contains('bad') ? getComputedStyle(row, '::after').content : '';
+});
 
 async function add(page, field, text) {
   await page.fill(`#${field}`, text);
@@ -33,10 +38,23 @@ test('Enter adds the trimmed name, empties the field and keeps the focus', async
   assert.equal(await page.inputValue('#newCrit'), '');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'newCrit');
   assert.deepEqual(await options(page, 'critSel'), ['Cena']);
-  // "Dodaj" does the same; a name may stand twice.
-  await page.fill('#newCrit', 'Cena');
+  // "Dodaj" does the same.
+  await page.fill('#newCrit', 'Rok');
   await page.click('#s0 .flex > .card:first-child button.btn');
-  assert.deepEqual(await names(page, 'critList'), ['Cena', 'Cena']);
+  assert.deepEqual(await names(page, 'critList'), ['Cena', 'Rok']);
+  // A name already in the list, blanks around set aside, is refused with a
+  // message at the field, which keeps its text; typing clears the message.
+  await page.fill('#newCrit', ' Cena ');
+  await page.click('#s0 .flex > .card:first-child button.btn');
+  assert.deepEqual(await names(page, 'critList'), ['Cena', 'Rok']);
+  assert.equal(await page.inputValue('#newCrit'), ' Cena ');
+  assert.equal(await note(page, page.locator('#newCrit')), '"Kriterijum sa tim nazivom već postoji."');
+  await page.fill('#newCrit', 'Cena 2');
+  assert.equal(await note(page, page.locator('#newCrit')), '');
+  await add(page, 'newAlt', 'A');
+  await add(page, 'newAlt', 'A');
+  assert.deepEqual(await names(page, 'altList'), ['A']);
+  assert.equal(await note(page, page.locator('#newAlt')), '"Alternativa sa tim nazivom već postoji."');
   assert.deepEqual(page.errors, []);
 });
 
@@ -67,11 +85,22 @@ test('renaming takes every keystroke, keeps the caret, and re-renders on commit'
   await page.click('#goal');  // commit: the field loses the focus
   assert.equal(await page.$eval('#critList input', (e) => e.dataset.mark), undefined);
   assert.deepEqual(await options(page, 'critSel'), ['Cena x', 'Rok']);
-  // Renaming to the empty text keeps the row.
-  await page.locator('#critList input').nth(1).fill('');
+  // Renaming to the empty text or to another name of the list is flagged while
+  // typing and not committed: leaving the field brings the last good name back.
+  const second = page.locator('#critList input').nth(1);
+  await second.fill('');
+  assert.equal(await note(page, second), '"Naziv ne može biti prazan."');
   await page.click('#goal');
-  assert.deepEqual(await names(page, 'critList'), ['Cena x', '']);
-  assert.deepEqual(await options(page, 'critSel'), ['Cena x', '']);
+  assert.deepEqual(await names(page, 'critList'), ['Cena x', 'Rok']);
+  await second.fill('Cena x');
+  assert.equal(await note(page, second), '"Kriterijum sa tim nazivom već postoji."');
+  await second.press('Backspace');
+  assert.equal(await note(page, second), '');
+  await second.fill('Cena x');
+  await page.click('#goal');
+  assert.deepEqual(await names(page, 'critList'), ['Cena x', 'Rok']);
+  assert.deepEqual(await options(page, 'critSel'), ['Cena x', 'Rok']);
+  assert.equal(await note(page, page.locator('#critList input').nth(1)), '');
 });
 
 test('removing the middle alternative moves the third up', async () => {
@@ -102,8 +131,10 @@ test('the selects keep their criterion while it exists and fall back when it goe
   assert.equal(await selected(page, 'critSel'), 'B');
   assert.equal(await selectedIndex(page, 'critSel'), 0);
   assert.equal(await selected(page, 'sensSel'), 'c');
-  // Several options of the chosen name: the last is shown.
-  await add(page, 'newCrit', 'c');
+  // Several options of the chosen name, as a file may hold them: the last is shown.
+  await page.setInputFiles('#loadFile', { name: 'm.json', mimeType: 'application/json',
+    buffer: Buffer.from(JSON.stringify({ crits: ['B', 'c', 'd', 'c'] })) });
+  await page.waitForFunction(() => document.querySelectorAll('#critList input').length === 4);
   assert.equal(await selectedIndex(page, 'sensSel'), 3);
   assert.deepEqual(page.errors, []);
 });

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "engine/number_text.hpp"
 
 namespace {
 
@@ -154,4 +157,79 @@ TEST(model_test, saaty_values_and_words) {
     EXPECT_EQ(sText(row.p), row.words);
   }
   EXPECT_EQ(sVal(-12), 1.0 / 13);
+}
+
+namespace {
+
+// A store as "key=value key=value", in its order.
+std::string listed(const Store* s) {
+  if (!s) return "(none)";
+  std::string out;
+  for (const auto& [k, v] : s->entries()) out += (out.empty() ? "" : " ") + k + "=" + plainNumber(v);
+  return out;
+}
+
+Store storeOf(std::initializer_list<std::pair<const char*, double>> entries) {
+  Store s;
+  for (const auto& [k, v] : entries) s.set(k, v);
+  return s;
+}
+
+}  // namespace
+
+// What a rename carries: every entry holding the old name, copied with the new
+// name where the new name has no entry for that pair in either direction.
+TEST(model_test, a_rename_carries_the_old_names_entries) {
+  struct Row {
+    const char* name;
+    Store cc;
+    const char* from;
+    const char* to;
+    const char* carried;
+  } rows[] = {
+      // clang-format off
+      {"first and second name",     storeOf({{"a|b", 3}, {"c|a", 2}}), "a",   "x", "a|b=3 c|a=2 x|b=3 c|x=2"},
+      {"the new name's own entry",  storeOf({{"a|b", 3}, {"b|x", 1}, {"x|c", 2}, {"a|c", 4}}), "a", "x",
+                                    "a|b=3 b|x=1 x|c=2 a|c=4"},
+      {"a name no longer listed",   storeOf({{"a|gone", 4}}),          "a",   "x", "a|gone=4 x|gone=4"},
+      {"the name with itself",      storeOf({{"a|a", 5}}),             "a",   "x", "a|a=5 x|x=5"},
+      {"both directions, as read",  storeOf({{"a|b", 2}, {"b|a", 5}}), "a",   "x", "a|b=2 b|a=5 x|b=2 b|x=5"},
+      {"a name holding a bar",      storeOf({{"a|b|c", 1}}),           "a|b", "x", "a|b|c=1 x|c=1"},
+      {"a longer name",             storeOf({{"ab|c", 1}, {"c|ba", 1}}), "a", "x", "ab|c=1 c|ba=1"},
+      {"the same name",             storeOf({{"a|b", 1}}),             "a",   "a", "a|b=1"},
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    M m;
+    m.cc = row.cc;
+    carryCritJudgements(m, row.from, row.to);
+    EXPECT_EQ(listed(&m.cc), row.carried);
+  }
+
+  // The criterion's own store: copied whole to a name without one, or an
+  // empty one in its place; merged pair by pair into a store with entries.
+  M m;
+  m.ac.set("x", Store{});
+  m.ac.set("a", storeOf({{"p|q", 1}, {"p|r", 2}}));
+  m.ac.set("y", storeOf({{"q|p", 3}}));
+  carryCritJudgements(m, "a", "x");
+  carryCritJudgements(m, "a", "y");
+  carryCritJudgements(m, "a", "z");
+  carryCritJudgements(m, "none", "w");  // nothing to carry: no store made
+  EXPECT_EQ(listed(m.ac.find("x")), "p|q=1 p|r=2");
+  EXPECT_EQ(listed(m.ac.find("y")), "q|p=3 p|r=2");
+  EXPECT_EQ(listed(m.ac.find("z")), "p|q=1 p|r=2");
+  EXPECT_EQ(m.ac.entries().back().first, "z");
+  EXPECT_EQ(m.ac.find("w"), nullptr);
+
+  // An alternative: its pairs in every store, the criteria store untouched.
+  M alt;
+  alt.cc.set("a|b", 1);
+  alt.ac.set("c1", storeOf({{"a|b", 1}}));
+  alt.ac.set("c2", storeOf({{"b|a", 2}, {"b|x", 7}}));
+  carryAltJudgements(alt, "a", "x");
+  EXPECT_EQ(listed(&alt.cc), "a|b=1");
+  EXPECT_EQ(listed(alt.ac.find("c1")), "a|b=1 x|b=1");
+  EXPECT_EQ(listed(alt.ac.find("c2")), "b|a=2 b|x=7");
 }

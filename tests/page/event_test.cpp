@@ -15,20 +15,28 @@ const char* crit(bool c) { return c ? "crit" : "alt"; }
 std::string describe(const std::optional<Event>& e) {
   if (!e) return "nothing";
   struct {
-    std::string operator()(const ev::Start&) { return "start"; }
+    std::string operator()(const ev::Start& x) {
+      return "start " + std::to_string(x.nonce) + " " + std::to_string(static_cast<long long>(x.now)) + " " + x.stored;
+    }
     std::string operator()(const ev::Go& x) { return "go " + std::to_string(x.step); }
     std::string operator()(const ev::Goal& x) { return "goal " + x.text; }
+    std::string operator()(const ev::GoalDone&) { return "goal done"; }
     std::string operator()(const ev::NewName& x) { return std::string("new ") + crit(x.crit) + " " + x.text; }
     std::string operator()(const ev::Enter& x) { return "enter " + x.id; }
     std::string operator()(const ev::Add& x) { return std::string("add ") + crit(x.crit); }
     std::string operator()(const ev::Rename& x) {
       return std::string("rename ") + crit(x.crit) + " " + std::to_string(x.i) + " " + x.text;
     }
-    std::string operator()(const ev::CommitRename&) { return "commit"; }
+    std::string operator()(const ev::CommitRename& x) {
+      return std::string("commit ") + crit(x.crit) + " " + std::to_string(x.i) + " " + x.text;
+    }
     std::string operator()(const ev::Remove& x) { return std::string("remove ") + crit(x.crit) + " " + std::to_string(x.i); }
     std::string operator()(const ev::Slider& x) {
       return std::string("slider ") + crit(x.crit) + " " + std::to_string(x.row) + " " +
              std::to_string(static_cast<int>(x.value)) + (std::signbit(x.value) ? " neg" : "");
+    }
+    std::string operator()(const ev::SliderDone& x) {
+      return std::string("slider done ") + crit(x.crit) + " " + std::to_string(x.row);
     }
     std::string operator()(const ev::Apply& x) {
       return std::string("apply ") + crit(x.crit) + " " + std::to_string(x.row) + " " +
@@ -42,6 +50,17 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Demo&) { return "demo"; }
     std::string operator()(const ev::Print&) { return "print"; }
     std::string operator()(const ev::Load& x) { return "load " + std::to_string(x.bytes.size()); }
+    std::string operator()(const ev::Undo&) { return "undo"; }
+    std::string operator()(const ev::Redo&) { return "redo"; }
+    std::string operator()(const ev::DownloadFailed& x) { return "download failed " + x.name; }
+    std::string operator()(const ev::Tick& x) { return "tick " + std::to_string(static_cast<long long>(x.now)); }
+    std::string operator()(const ev::Stored& x) {
+      return "stored " + std::to_string(static_cast<long long>(x.now)) + " " + x.stored;
+    }
+    std::string operator()(const ev::Hide& x) { return "hide " + std::to_string(static_cast<long long>(x.now)); }
+    std::string operator()(const ev::Show&) { return "show"; }
+    std::string operator()(const ev::Restore&) { return "restore"; }
+    std::string operator()(const ev::Discard&) { return "discard"; }
   } d;
   return std::visit(d, *e);
 }
@@ -61,11 +80,12 @@ TEST(event_test, every_name_and_its_arguments) {
     const char* event;
   } rows[] = {
       // clang-format off
-      {"start",          0,       0,    "",        "start"},
+      {"start",          77,      1e12, "[]",      "start 77 1000000000000 []"},
       {"click:go",       3,       0,    "",        "go 3"},
       {"click:go",       -1,      0,    "",        "go -1"},
       {"click:go",       INT_MAX, 0,    "",        "go 2147483647"},
       {"input:goal",     0,       0,    "Cilj <&>", "goal Cilj <&>"},
+      {"change:goal",    0,       0,    "Cilj",    "goal done"},
       {"input:newCrit",  0,       0,    " Cena ",  "new crit  Cena "},
       {"input:newAlt",   0,       0,    "A",       "new alt A"},
       {"enter",          0,       0,    "newAlt",  "enter newAlt"},
@@ -73,8 +93,8 @@ TEST(event_test, every_name_and_its_arguments) {
       {"click:addAlt",   0,       0,    "",        "add alt"},
       {"input:renCrit",  2,       0,    "",        "rename crit 2 "},
       {"input:renAlt",   -7,      0,    "x",       "rename alt -7 x"},
-      {"change:renCrit", 2,       0,    "",        "commit"},
-      {"change:renAlt",  0,       0,    "",        "commit"},
+      {"change:renCrit", 2,       0,    "Cena",    "commit crit 2 Cena"},
+      {"change:renAlt",  0,       0,    "",        "commit alt 0 "},
       {"click:delCrit",  INT_MIN, 0,    "",        "remove crit -2147483648"},
       {"click:delAlt",   1,       0,    "",        "remove alt 1"},
       // The slider is mirrored: its value is the negated position.
@@ -88,6 +108,8 @@ TEST(event_test, every_name_and_its_arguments) {
       {"input:critCmp",  0,       nan,  "",        "nothing"},
       {"input:critCmp",  0,       inf,  "",        "nothing"},
       {"input:altCmp",   0,       -inf, "",        "nothing"},
+      {"change:critCmp", 3,       0,    "2",       "slider done crit 3"},
+      {"change:altCmp",  -1,      0,    "",        "slider done alt -1"},
       // A suggestion's button carries the position itself, a slider's only.
       {"click:applyCrit", 2,      3,    "",        "apply crit 2 3"},
       {"click:applyAlt", 1,       -8,   "",        "apply alt 1 -8 neg"},
@@ -105,6 +127,22 @@ TEST(event_test, every_name_and_its_arguments) {
       {"click:demo",     0,       0,    "",        "demo"},
       {"click:print",    0,       0,    "",        "print"},
       {"load",           0,       0,    "{}",      "load 2"},
+      {"click:undo",     0,       0,    "",        "undo"},
+      {"click:redo",     0,       0,    "",        "redo"},
+      {"key",            0,       0,    "z",       "undo"},      // Ctrl+Z
+      {"key",            1,       0,    "Z",       "redo"},      // Ctrl+Shift+Z
+      {"key",            1,       0,    "z",       "redo"},
+      {"key",            0,       0,    "y",       "redo"},      // Ctrl+Y
+      {"key",            0,       0,    "Z",       "undo"},      // Caps Lock
+      {"key",            0,       0,    "s",       "nothing"},
+      {"key",            0,       0,    "Control", "nothing"},
+      {"download-failed", 0,      0,    "a.json",  "download failed a.json"},
+      {"tick",           0,       1500, "",        "tick 1500"},
+      {"stored",         0,       9e3,  "[[0]]",   "stored 9000 [[0]]"},
+      {"hide",           0,       20,   "",        "hide 20"},
+      {"show",           0,       0,    "",        "show"},
+      {"click:restore",  0,       0,    "",        "restore"},
+      {"click:discard",  0,       0,    "",        "discard"},
       {"",               0,       0,    "",        "nothing"},
       {"click:",         0,       0,    "",        "nothing"},
       {"click:Save",     0,       0,    "",        "nothing"},  // names are exact

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/json_string.hpp"
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/analysis.hpp"
@@ -107,7 +108,7 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
          wb.dispatch(ev::Add{false});
        },
        {"z", "x", "y"}},
-      {"a name typed but not committed gets its store from the analyses",
+      {"a name typed but not committed makes no store in the analyses",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
          wb.dispatch(ev::Go{0});
@@ -115,8 +116,8 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
          wb.dispatch(ev::Go{2});
          wb.dispatch(ev::Slider{false, 0, 5});
        },
-       {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja", "Cena2"}},
-      {"and from the connector drawing",
+       {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja"}},
+      {"nor in the connector drawing",
        [](Workbench& wb) {
          wb.dispatch(ev::Demo{});
          wb.dispatch(ev::Go{0});
@@ -125,6 +126,14 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
          g.crits.resize(4);
          g.alts.resize(3);
          wb.connectors(g);
+       },
+       {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja"}},
+      {"a committed rename carries its store; none is made for the names typed on the way",
+       [](Workbench& wb) {
+         wb.dispatch(ev::Demo{});
+         wb.dispatch(ev::Go{0});
+         for (const char* typed : {"R", "Ro", "Rok"}) wb.dispatch(ev::Rename{true, 3, typed});
+         wb.dispatch(ev::CommitRename{true, 3, "Rok"});
        },
        {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja", "Rok"}},
   };
@@ -146,7 +155,9 @@ TEST(workbench_test, hidden_steps_are_brought_up_to_date_when_shown) {
   wb.dispatch(ev::Go{1});
   Patches out = wb.dispatch(ev::Slider{true, 0, 5});
   for (const Patch& p : out)  // the criteria step's own regions, the current weight's text
-    EXPECT_TRUE(p.id == "critCmp" || p.id == "critRes" || p.id == "critProg" || p.id == "sensNow")
+    EXPECT_TRUE(p.id == "critCmp" || p.id == "critRes" || p.id == "critProg" || p.id == "sensNow" ||
+                p.kind == Patch::Kind::UndoRedo || p.kind == Patch::Kind::Unsaved ||
+                p.kind == Patch::Kind::Tick)  // and the page's status
         << p.id;
 
   out = wb.dispatch(ev::Go{3});
@@ -168,4 +179,358 @@ TEST(workbench_test, hidden_steps_are_brought_up_to_date_when_shown) {
   EXPECT_EQ(options, 1);
   out = wb.dispatch(ev::Go{2});
   for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Options);
+}
+
+namespace {
+
+// The last patch of a kind, or nullptr.
+const Patch* lastOf(const Patches& out, Patch::Kind kind) {
+  const Patch* found = nullptr;
+  for (const Patch& p : out)
+    if (p.kind == kind) found = &p;
+  return found;
+}
+
+std::string bytes(const Workbench& wb) { return writeModel(wb.model()); }
+
+}  // namespace
+
+// Every kind of change is one step: undo gives back the bytes a save gave
+// before it, redo those after it, and both show the step it was made on.
+TEST(workbench_test, undo_and_redo_restore_the_saved_bytes) {
+  struct Row {
+    const char* name;
+    std::vector<Event> setup;   // after the sample was loaded and step 1 shown
+    std::vector<Event> change;  // one step
+    int section;
+  } rows[] = {
+      {"add", {}, {ev::NewName{true, "Kvalitet"}, ev::Add{true}}, 0},
+      {"add by Enter", {}, {ev::NewName{false, "Rešenje D"}, ev::Enter{"newAlt"}}, 0},
+      {"remove", {}, {ev::Remove{true, 1}}, 0},
+      {"a rename, carrying its judgements",
+       {},
+       {ev::Rename{true, 0, "C"}, ev::Rename{true, 0, "Cijena"}, ev::CommitRename{true, 0, "Cijena"}},
+       0},
+      {"a drag",
+       {ev::Go{1}},
+       {ev::Slider{true, 0, 1}, ev::Slider{true, 0, 5}, ev::Slider{true, 0, 8}, ev::SliderDone{true, 0}},
+       1},
+      {"the second key step of a slider",
+       {ev::Go{2}, ev::Slider{false, 1, 3}, ev::SliderDone{false, 1}},
+       {ev::Slider{false, 1, 4}, ev::SliderDone{false, 1}},
+       2},
+      {"a slider under another criterion of the same row",
+       {ev::Go{2}, ev::Slider{false, 0, 3}, ev::Select{false, 1}},
+       {ev::Slider{false, 0, 6}},
+       2},
+      {"a suggestion applied, after a drag of its row that did not end",
+       {ev::Go{1}, ev::Slider{true, 0, 2}},
+       {ev::Apply{true, 0, 5}},
+       1},
+      {"an edit of the goal", {}, {ev::Goal{"I"}, ev::Goal{"Iz"}, ev::Goal{"Izbor"}, ev::GoalDone{}}, 0},
+      {"loading a file", {}, {ev::Load{R"({"crits": ["x", "y"], "alts": ["a", "b"]})"}}, 0},
+      {"loading the sample over work", {ev::NewName{true, "X"}, ev::Add{true}}, {ev::Demo{}}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Workbench wb;
+    wb.dispatch(ev::Start{});
+    wb.dispatch(ev::Demo{});
+    wb.dispatch(ev::Go{0});
+    for (const Event& e : row.setup) wb.dispatch(e);
+    const std::string before = bytes(wb);
+    for (const Event& e : row.change) wb.dispatch(e);
+    const std::string after = bytes(wb);
+    ASSERT_NE(after, before);
+    wb.dispatch(ev::Go{5});
+    const Patches undone = wb.dispatch(ev::Undo{});
+    EXPECT_EQ(bytes(wb), before);
+    EXPECT_EQ(wb.view().step, row.section);
+    const char* const shown[] = {"critList", "critCmp", "altCmp"};
+    EXPECT_NE(findHtml(undone, shown[row.section]), nullptr);  // the step, rendered anew
+    wb.dispatch(ev::Go{5});
+    wb.dispatch(ev::Redo{});
+    EXPECT_EQ(bytes(wb), after);
+    EXPECT_EQ(wb.view().step, row.section);
+  }
+}
+
+// Two hundred steps are kept; a drag back to where it began is no step; a
+// new change after an undo leaves nothing to redo; the buttons follow.
+TEST(workbench_test, what_makes_a_step_and_how_many_are_kept) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{1});
+  std::vector<std::string> after;  // the bytes after each step
+  for (int k = 0; k < 250; ++k) {
+    wb.dispatch(ev::Slider{true, k % 6, double(k % 17 - 8)});
+    wb.dispatch(ev::SliderDone{true, k % 6});
+    after.push_back(bytes(wb));
+  }
+  Patches undone;
+  for (int k = 0; k < 200; ++k) undone = wb.dispatch(ev::Undo{});
+  EXPECT_EQ(bytes(wb), after[49]);
+  ASSERT_NE(lastOf(undone, Patch::Kind::UndoRedo), nullptr);
+  EXPECT_EQ(lastOf(undone, Patch::Kind::UndoRedo)->n, 2);  // only "Ponovi"
+  EXPECT_TRUE(wb.dispatch(ev::Undo{}).empty());
+  EXPECT_EQ(bytes(wb), after[49]);
+  for (int k = 0; k < 200; ++k) wb.dispatch(ev::Redo{});
+  EXPECT_EQ(bytes(wb), after[249]);
+
+  // A drag away and back to the entry's value, its change event lost.
+  wb.dispatch(ev::Undo{});
+  const std::string start = bytes(wb);
+  const double held = *wb.model().cc.find("Cena|Funkcionalnost");
+  wb.dispatch(ev::Slider{true, 0, held == 3 ? 4.0 : 3.0});
+  wb.dispatch(ev::Slider{true, 0, held});
+  EXPECT_EQ(bytes(wb), start);
+  wb.dispatch(ev::Slider{true, 1, 5});  // another row: the first drag ended unchanged
+  wb.dispatch(ev::Undo{});
+  EXPECT_EQ(bytes(wb), start);
+  wb.dispatch(ev::Undo{});
+  EXPECT_EQ(bytes(wb), after[247]);
+  // A new change clears what could be redone.
+  const Patches typed = wb.dispatch(ev::Goal{"Novi cilj"});
+  ASSERT_NE(lastOf(typed, Patch::Kind::UndoRedo), nullptr);
+  EXPECT_EQ(lastOf(typed, Patch::Kind::UndoRedo)->n, 1);  // only "Poništi"
+  EXPECT_TRUE(wb.dispatch(ev::Redo{}).empty());
+  EXPECT_EQ(wb.model().goal, "Novi cilj");
+}
+
+// A committed rename copies the old name's entries under the new name where
+// the new name has none of its own, in either direction; what a file already
+// holds under the new name wins, and renaming back shows everything as it was.
+TEST(workbench_test, a_rename_carries_its_judgements_once_per_commit) {
+  const char* file = R"({
+  "goal": "",
+  "crits": ["Cena", "Rok", "Kvalitet"],
+  "alts": ["A", "B", "C"],
+  "cc": {"Cena|Rok": 3, "Kvalitet|Cijena": -2, "Cena|Kvalitet": 5},
+  "ac": {"Cena": {"A|B": 4, "A|C": 2}, "Cijena": {"B|A": 1}, "Rok": {}, "Kvalitet": {}}
+})";
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{file});
+  const std::string loaded = bytes(wb);
+  for (const char* typed : {"C", "Ci", "Cij", "Cijena"}) wb.dispatch(ev::Rename{true, 0, typed});
+  EXPECT_EQ(bytes(wb), loaded);  // typing changes nothing
+  wb.dispatch(ev::CommitRename{true, 0, "Cijena"});
+  const std::string renamed = R"({
+  "goal": "",
+  "crits": [
+    "Cijena",
+    "Rok",
+    "Kvalitet"
+  ],
+  "alts": [
+    "A",
+    "B",
+    "C"
+  ],
+  "cc": {
+    "Cena|Rok": 3,
+    "Kvalitet|Cijena": -2,
+    "Cena|Kvalitet": 5,
+    "Cijena|Rok": 3
+  },
+  "ac": {
+    "Cena": {
+      "A|B": 4,
+      "A|C": 2
+    },
+    "Cijena": {
+      "B|A": 1,
+      "A|C": 2
+    },
+    "Rok": {},
+    "Kvalitet": {}
+  }
+})";
+  EXPECT_EQ(bytes(wb), renamed);
+  // The same name committed again copies nothing more.
+  wb.dispatch(ev::CommitRename{true, 0, "Cijena"});
+  EXPECT_EQ(bytes(wb), renamed);
+
+  wb.dispatch(ev::CommitRename{true, 0, "Cena"});
+  std::string back = renamed;
+  back.replace(back.find("\"Cijena\","), 9, "\"Cena\",");
+  EXPECT_EQ(bytes(wb), back);
+
+  // An alternative carries its pairs in every store.
+  wb.dispatch(ev::CommitRename{false, 2, "D"});
+  EXPECT_EQ(readBack(*wb.model().ac.find("Cena"), "A", "D"), 2);
+  EXPECT_EQ(readBack(*wb.model().ac.find("Cijena"), "A", "D"), 2);
+}
+
+// The page adds no name that is blank or already in its list, and commits no
+// rename to one: the field is flagged, keeps its text, and the model stays.
+TEST(workbench_test, duplicate_and_empty_names_are_refused_at_the_field) {
+  struct Row {
+    const char* name;
+    std::vector<Event> events;
+    Patch flag;  // the last flag shown
+  } rows[] = {
+      {"a criterion already in the list",
+       {ev::NewName{true, " Cena\u00A0"}, ev::Add{true}},
+       {Patch::Kind::Flag, "newCrit", "Kriterijum sa tim nazivom već postoji.", -1}},
+      {"an alternative by Enter",
+       {ev::NewName{false, "Rešenje B"}, ev::Enter{"newAlt"}},
+       {Patch::Kind::Flag, "newAlt", "Alternativa sa tim nazivom već postoji.", -1}},
+      {"a rename to another name",
+       {ev::Rename{false, 0, "Rešenje C"}, ev::CommitRename{false, 0, "Rešenje C"}},
+       {Patch::Kind::Flag, "altList", "Alternativa sa tim nazivom već postoji.", 0}},
+      {"a rename to blanks",
+       {ev::Rename{true, 2, " "}, ev::CommitRename{true, 2, " "}},
+       {Patch::Kind::Flag, "critList", "Naziv ne može biti prazan.", 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Workbench wb;
+    wb.dispatch(ev::Start{});
+    wb.dispatch(ev::Demo{});
+    wb.dispatch(ev::Go{0});
+    const std::string before = bytes(wb);
+    Patches out;
+    for (const Event& e : row.events)
+      for (Patch& p : wb.dispatch(e)) out.push_back(std::move(p));
+    const Patch* flag = lastOf(out, Patch::Kind::Flag);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->id, row.flag.id);
+    EXPECT_EQ(flag->text, row.flag.text);
+    EXPECT_EQ(flag->n, row.flag.n);
+    EXPECT_EQ(bytes(wb), before);
+    EXPECT_EQ(lastOf(out, Patch::Kind::UndoRedo), nullptr);  // no step
+  }
+  // A refused rename puts the last good name back into its field.
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{0});
+  wb.dispatch(ev::Rename{true, 1, ""});
+  const Patches out = wb.dispatch(ev::CommitRename{true, 1, ""});
+  ASSERT_NE(findHtml(out, "critList"), nullptr);
+  EXPECT_NE(findHtml(out, "critList")->find("value=\"Funkcionalnost\""), std::string::npos);
+}
+
+// Unsaved: the model differs from what was last saved, loaded or started
+// with. A save counts when handed out; the host takes back the last one.
+TEST(workbench_test, unsaved_follows_saves_loads_and_undo) {
+  struct Row {
+    const char* name;
+    std::vector<Event> events;
+    bool unsaved;
+  } rows[] = {
+      {"started", {}, false},
+      {"a name added", {ev::NewName{true, "Cena"}, ev::Add{true}}, true},
+      {"and taken back by undo", {ev::NewName{true, "Cena"}, ev::Add{true}, ev::Undo{}}, false},
+      {"a goal typed", {ev::Goal{"x"}}, true},
+      {"a rename typed, not committed", {ev::Demo{}, ev::Go{0}, ev::Rename{true, 0, "Cijena"}}, true},
+      {"a rename typed that could not be committed", {ev::Demo{}, ev::Go{0}, ev::Rename{true, 0, ""}}, false},
+      {"saved", {ev::Goal{"x"}, ev::Save{}}, false},
+      {"the save not written", {ev::Goal{"x"}, ev::Save{}, ev::DownloadFailed{"x.json"}}, true},
+      {"another file not written", {ev::Goal{"x"}, ev::Save{}, ev::DownloadFailed{"y.json"}}, false},
+      {"an older save not written",
+       {ev::Goal{"x"}, ev::Save{}, ev::Goal{"y"}, ev::Save{}, ev::DownloadFailed{"x.json"}},
+       false},
+      {"a failure after a load", {ev::Goal{"x"}, ev::Save{}, ev::Demo{}, ev::DownloadFailed{"x.json"}}, false},
+      {"the sample loaded", {ev::Goal{"x"}, ev::Demo{}}, false},
+      {"a file without stores loaded", {ev::Load{R"({"crits": ["a", "b"], "alts": ["x", "y"]})"}}, false},
+      {"and the work before it brought back", {ev::Goal{"x"}, ev::Demo{}, ev::Undo{}}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Workbench wb;
+    std::optional<int> unsaved;
+    const auto run = [&](const Event& e) {
+      if (const Patch* p = lastOf(wb.dispatch(e), Patch::Kind::Unsaved)) unsaved = p->n;
+    };
+    run(ev::Start{});
+    for (const Event& e : row.events) run(e);
+    EXPECT_EQ(unsaved, int(row.unsaved));
+  }
+  // Saving while a rename is typed, as the host does on closing the window,
+  // commits the rename first.
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{0});
+  wb.dispatch(ev::Rename{true, 0, "Cijena"});
+  const Patches out = wb.dispatch(ev::Save{});
+  ASSERT_NE(lastOf(out, Patch::Kind::Download), nullptr);
+  EXPECT_NE(lastOf(out, Patch::Kind::Download)->text.find("\"Cijena|Funkcionalnost\": -2"),
+            std::string::npos);
+  EXPECT_EQ(lastOf(out, Patch::Kind::Unsaved)->n, 0);
+}
+
+// While the work is unsaved a tick each second keeps the copy and its
+// heartbeat; a page going away moves the copy to the tab's storage, where the
+// next page finds it and offers it back; "Vrati" gives the model exactly.
+TEST(workbench_test, the_recovery_copy_from_change_to_restore) {
+  const auto store = [](const Patches& out) {
+    std::vector<std::string> s;
+    for (const Patch& p : out) {
+      if (p.kind == Patch::Kind::Store) s.push_back("store " + std::to_string(p.n) + " " + p.id);
+      if (p.kind == Patch::Kind::Forget) s.push_back("forget " + std::to_string(p.n) + " " + p.id);
+      if (p.kind == Patch::Kind::Tick) s.push_back("tick " + std::to_string(p.n));
+    }
+    return s;
+  };
+  using V = std::vector<std::string>;
+  Workbench wb;
+  EXPECT_EQ(store(wb.dispatch(ev::Start{7, 1000, "[]"})), V{});
+  EXPECT_EQ(store(wb.dispatch(ev::Demo{})), V{});  // the sample is no unsaved work
+  wb.dispatch(ev::Go{1});
+  EXPECT_EQ(store(wb.dispatch(ev::Slider{true, 0, 5})), V{"tick 1000"});
+  EXPECT_EQ(store(wb.dispatch(ev::Slider{true, 0, 6})), V{});  // a tick is due already
+  EXPECT_EQ(store(wb.dispatch(ev::Tick{1500})), V{"tick 1000"});  // the drag goes on: its copy waits
+  wb.dispatch(ev::SliderDone{true, 0});
+  const Patches first = wb.dispatch(ev::Tick{2000});
+  EXPECT_EQ(store(first), (V{"store 0 ahp-workbench/copy/1000-7", "store 0 ahp-workbench/beat/1000-7",
+                             "tick 1000"}));
+  EXPECT_EQ(first[0].text, bytes(wb));
+  EXPECT_EQ(first[1].text, "2000");
+  EXPECT_EQ(store(wb.dispatch(ev::Tick{3000})),  // unchanged: the heartbeat only
+            (V{"store 0 ahp-workbench/beat/1000-7", "tick 1000"}));
+  wb.dispatch(ev::Tick{4000});
+  EXPECT_EQ(store(wb.dispatch(ev::Undo{})),  // back to the sample: nothing to recover
+            (V{"forget 0 ahp-workbench/copy/1000-7", "forget 0 ahp-workbench/beat/1000-7"}));
+  EXPECT_EQ(store(wb.dispatch(ev::Tick{5000})), V{});
+  wb.dispatch(ev::Redo{});
+  wb.dispatch(ev::Tick{6000});
+  const std::string work = bytes(wb);
+  const Patches hidden = wb.dispatch(ev::Hide{6500});
+  EXPECT_EQ(store(hidden), (V{"forget 0 ahp-workbench/copy/1000-7", "forget 0 ahp-workbench/beat/1000-7",
+                              "store 1 ahp-workbench/copy/1000-7", "store 1 ahp-workbench/beat/1000-7"}));
+
+  // The next page in the tab: the storage as adapter.js reads it.
+  std::string stored = "[";
+  for (const Patch& p : hidden) {
+    if (p.kind != Patch::Kind::Store) continue;
+    stored += stored.size() > 1 ? "," : "";
+    stored += "[1,";
+    appendJsonString(stored, p.id);
+    stored += ",";
+    appendJsonString(stored, p.text);
+    stored += "]";
+  }
+  stored += "]";
+  Workbench next;
+  const Patches start = next.dispatch(ev::Start{8, 7000, stored});
+  ASSERT_NE(findHtml(start, "recover"), nullptr);
+  EXPECT_EQ(*findHtml(start, "recover"),
+            "<div class=\"card recover\"><h2>Nesačuvan rad</h2><p class=\"hint\">Pronađen je nesačuvan "
+            "model iz prekinutog rada: „Izbor ERP rešenja za srednje "
+            "preduzeće“ (kriterijumi: 4, alternative: 3). Vratite ga da nastavite rad ili ga "
+            "odbacite.</p><div class=\"row\"><button class=\"btn\" data-act=\"restore\">Vrati</button>"
+            "<button class=\"btn ghost\" data-act=\"discard\">Odbaci</button></div></div>");
+  EXPECT_EQ(bytes(next), writeModel(M{}));  // not loaded by itself
+  const Patches restored = next.dispatch(ev::Restore{});
+  EXPECT_EQ(bytes(next), work);
+  EXPECT_EQ(*findHtml(restored, "recover"), "");
+  EXPECT_EQ(store(restored), (V{"forget 1 ahp-workbench/copy/1000-7", "forget 1 ahp-workbench/beat/1000-7",
+                                "tick 1000"}));
+  EXPECT_EQ(lastOf(restored, Patch::Kind::Unsaved)->n, 1);
+  next.dispatch(ev::Undo{});
+  EXPECT_EQ(bytes(next), writeModel(M{}));
 }

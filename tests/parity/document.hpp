@@ -47,7 +47,7 @@ struct Document {
   // The regions of each step, as the sections of the page hold them.
   static const std::vector<std::string>& regionsOf(int k) {
     static const std::vector<std::vector<std::string>> steps = {
-        {"critList", "altList", "goal"},
+        {"recover", "critList", "altList", "goal"},
         {"critCmp", "critRes"},
         {"critSel", "altCmp", "altRes"},
         {"results", "hierarchy"},

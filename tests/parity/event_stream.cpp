@@ -11,17 +11,26 @@
 // find the first event whose patches changed between two versions of the code;
 // with --visible the hash of what the shown step shows and of the model's file
 // after each event: what a user sees and saves, however the page renders.
+// The stream also undoes and redoes, takes saves back, ticks the recovery
+// copy and offers, restores or discards a stored copy at start.
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "files/json_string.hpp"
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/workbench.hpp"
 #include "tests/parity/document.hpp"
 
 namespace {
+
+std::string jsonString(const std::string& s) {
+  std::string out;
+  appendJsonString(out, s);
+  return out;
+}
 
 uint64_t fnv1a(const std::string& s, uint64_t h) {
   for (const unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -123,16 +132,30 @@ int main(int argc, char** argv) {
     const auto on = [&](int k) {
       if (wb.view().step != k) run(ev::Go{k});
     };
-    run(ev::Start{});
+    double now = 1.7e12 + model * 1e6;
+    const std::string previous = writeModel(m);  // a copy left by a page that went away
+    run(ev::Start{model, now,
+                  model % 4 == 0 ? "[[0,\"ahp-workbench/copy/1-2\"," + jsonString(previous) + "]]" : "[]"});
+    if (model % 8 == 0) run(ev::Restore{});
+    if (model % 8 == 4) run(ev::Discard{});
+    if (model % 8 == 2)  // the copy's heartbeat was fresh at start: read again
+      run(ev::Stored{now + 6000, "[[0,\"ahp-workbench/copy/1-2\"," + jsonString(previous) +
+                                     "],[0,\"ahp-workbench/beat/1-2\",\"" +
+                                     std::to_string(static_cast<long long>(now)) + "\"]]"});
+    on(0);
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     for (int k = 0; k < 60; ++k) {
-      switch (pick(16)) {
+      switch (pick(21)) {
         case 0: run(ev::Go{pick(7)}); break;
-        case 1: case 2: case 3:
+        case 1: case 2: case 3: {
           on(1);
-          run(ev::Slider{true, pick(6), static_cast<double>(pick(17) - 8)});
+          const int row = pick(6);
+          run(ev::Slider{true, row, static_cast<double>(pick(17) - 8)});
+          if (pick(2) == 0) run(ev::Slider{true, row, static_cast<double>(pick(17) - 8)});
+          run(ev::SliderDone{true, row});
           break;
+        }
         case 4: case 5: case 6:
           on(2);
           run(ev::Slider{false, pick(6), static_cast<double>(pick(17) - 8)});
@@ -143,11 +166,15 @@ int main(int argc, char** argv) {
           run(ev::Select{sens, pick(5)});
           break;
         }
-        case 8:
+        case 8: {
           on(0);
-          run(ev::Rename{pick(2) == 0, pick(5), name()});
-          if (pick(4) != 0) run(ev::CommitRename{});  // sometimes still being typed
+          const bool crit = pick(2) == 0;
+          const int i = pick(5);
+          const std::string text = name();
+          run(ev::Rename{crit, i, text});
+          if (pick(4) != 0) run(ev::CommitRename{crit, i, text});  // sometimes still being typed
           break;
+        }
         case 9:
           on(0);
           run(ev::Remove{pick(2) == 0, pick(5)});
@@ -162,10 +189,12 @@ int main(int argc, char** argv) {
           run(ev::ContribView{kViews[pick(4)]});
           on(0);
           run(ev::Save{});
+          if (pick(3) == 0) run(ev::DownloadFailed{suggestedFileName(wb.model().goal)});
           break;
         case 12:
           on(0);
           run(ev::Goal{name()});
+          run(ev::GoalDone{});
           break;
         case 13:
           on(0);
@@ -180,6 +209,17 @@ int main(int argc, char** argv) {
         case 15:
           on(3);
           run(ev::ShowCrit{pick(6)});
+          break;
+        case 16: case 17: run(pick(3) == 0 ? Event{ev::Redo{}} : Event{ev::Undo{}}); break;
+        case 18: run(ev::Tick{now += 1000}); break;
+        case 19:
+          run(ev::Hide{now += 10});
+          run(ev::Show{});
+          break;
+        case 20:
+          on(0);
+          run(ev::NewName{true, "Cena"});  // refused when already in the list
+          run(ev::Enter{"newCrit"});
           break;
       }
     }

@@ -522,8 +522,9 @@ expect "slider: Left favours the left-hand name" \
   "$(js '[...document.querySelectorAll("#critCmp input")][0].value+" "+
     document.querySelector("#critCmp .read").textContent+" "+document.querySelector("#critRes td.num").textContent')" \
   "-1 Cena – blago važniji (2) 0,401"
-"$X11_CLOSE" "$W"
-until_true 5 is_gone "$PROBE_PID"
+"$X11_CLOSE" "$W"  # the judgement is unsaved work: the program asks
+until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
+until_true 5 is_gone "$PROBE_PID" || bad "slider: the window closes"
 exec {PROBE_FD}>&-
 
 # ---- closing -----------------------------------------------------------------

@@ -1,0 +1,45 @@
+// The recovery copy: while the model is not saved, the page keeps it, written
+// with the exact writer, in its storage, so work survives a crash. Each
+// running page has its own keys and a heartbeat beside its copy; at start a
+// page offers back the newest copy whose page runs no more.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/model.hpp"
+
+// The page's storage areas, as adapter.js numbers them.
+inline constexpr int kLasting = 0;  // localStorage: outlives the page and the program
+inline constexpr int kTab = 1;      // sessionStorage: outlives a reload of the tab only
+
+// The tick: at most this long after a change the copy is written, and while a
+// copy is kept its heartbeat is written as often.
+inline constexpr int kTickMs = 1000;
+// A heartbeat this old: the page that wrote it runs no more. Copies of pages
+// that seemed to run at start are looked at once more after this long.
+inline constexpr int kStaleMs = 5000;
+
+std::string copyKey(std::string_view id);
+std::string beatKey(std::string_view id);
+// A page's id from the time it started (ms) and a random number.
+std::string pageId(double now, int nonce);
+
+struct StoredCopy {
+  int area = kLasting;
+  std::string id;  // of the page that wrote it
+  M model;         // as the copy reads
+};
+
+struct Found {
+  std::optional<StoredCopy> offer;  // the copy to offer back
+  bool running = false;             // some copies belong to pages that seemed to run
+};
+
+// stored is the page's storage as adapter.js reads it, [[area, key, text],
+// ...]; now in ms. A copy is offered when its page runs no more (its
+// heartbeat is stale, or it was moved to the tab's storage when its page went
+// away), it reads as a model and it is not the empty model; of several, the
+// one with the newest heartbeat. The copy of page `own` is never offered.
+Found findCopy(std::string_view stored, double now, std::string_view own);
