@@ -112,10 +112,8 @@ void appendWeights(std::string& out, const M& m, const Priority& crit) {
 }
 
 // One column per criterion, one row per alternative, the ratios last.
-void appendLocal(std::string& out, const M& m, const std::vector<Priority>& local) {
-  const auto of = [&](std::size_t k) -> const Priority* {
-    return k < local.size() ? &local[k] : nullptr;
-  };
+void appendLocal(std::string& out, const M& m, const Grid& local,
+                 const std::vector<double>& localCr) {
   appendRow(out, {"Lokalni prioriteti"});
   out += "Alternativa";
   for (const std::string& c : m.crits) {
@@ -127,14 +125,14 @@ void appendLocal(std::string& out, const M& m, const std::vector<Priority>& loca
     appendCsvText(out, m.alts[i]);
     for (std::size_t k = 0; k < m.crits.size(); ++k) {
       out += ';';
-      appendCsvNumber(out, of(k) ? at(of(k)->w, i) : NAN);
+      appendCsvNumber(out, k < local.size() ? at(local[k], i) : NAN);
     }
     endLine(out);
   }
   out += "Odnos doslednosti (CR)";
   for (std::size_t k = 0; k < m.crits.size(); ++k) {
     out += ';';
-    appendCsvNumber(out, of(k) ? of(k)->cr : NAN);
+    appendCsvNumber(out, at(localCr, k));
   }
   endLine(out);
 }
@@ -155,8 +153,8 @@ void appendRanking(std::string& out, const M& m, const std::vector<double>& scor
 
 }  // namespace
 
-std::string resultsCsv(const M& m, const Priority& crit, const std::vector<Priority>& local,
-                       const std::vector<double>& scores) {
+std::string resultsCsv(const M& m, const Priority& crit, const Grid& local,
+                       const std::vector<double>& localCr, const std::vector<double>& scores) {
   std::string out = "\xEF\xBB\xBF";  // the mark tells a spreadsheet the file is UTF-8
   out += "Cilj odlučivanja;";
   appendCsvText(out, m.goal);
@@ -164,7 +162,7 @@ std::string resultsCsv(const M& m, const Priority& crit, const std::vector<Prior
   endLine(out);
   appendWeights(out, m, crit);
   endLine(out);
-  appendLocal(out, m, local);
+  appendLocal(out, m, local, localCr);
   endLine(out);
   appendRanking(out, m, scores);
   return out;

@@ -12,10 +12,11 @@
 #include "engine/ahp.hpp"
 #include "engine/model.hpp"
 
-// crit: critW(m); local: altW of every criterion of m, in crits order;
+// crit: critW(m); local and localCr: the local priorities under every
+// criterion of m ([criterion][alternative]) and their consistency ratios;
 // scores: the global scores in alts order.
-std::string resultsCsv(const M& m, const Priority& crit, const std::vector<Priority>& local,
-                       const std::vector<double>& scores);
+std::string resultsCsv(const M& m, const Priority& crit, const Grid& local,
+                       const std::vector<double>& localCr, const std::vector<double>& scores);
 
 // One field: the shortest decimal that reads back as x, with a comma and
 // never in exponent form; empty for a value that could not be computed.

@@ -25,13 +25,15 @@ struct Save {};
 struct Open {};
 struct Demo {};
 struct Print {};
+struct Report { int date; };                           // "Odštampaj izveštaj", the day as yyyymmdd
+struct Export {};                                      // "Izvezi rezultate (CSV)"
 struct Load { std::string bytes; };                    // a chosen file's bytes
 }  // namespace ev
 
 using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::NewName, ev::Enter, ev::Add, ev::Rename,
                            ev::CommitRename, ev::Remove, ev::Slider, ev::Apply, ev::ShowCrit,
                            ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo, ev::Print,
-                           ev::Load>;
+                           ev::Load, ev::Report, ev::Export>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,
 // number and text are its arguments. Unknown names give nothing.

@@ -23,6 +23,8 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::Download: return "download";
     case Patch::Kind::PickFile: return "pick";
     case Patch::Kind::Print: return "print";
+    case Patch::Kind::Report: return "report";
+    case Patch::Kind::Csv: return "csv";
   }
   return "";
 }

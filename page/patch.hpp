@@ -26,6 +26,9 @@ struct Patch {
     Download,    // id = suggested file name, text = file content (UTF-8)
     PickFile,    // open the file picker of the input loadFile
     Print,       // the host's print dialog
+    Report,      // text: the report's markup: lay it out off screen, draw its
+                 // connectors, print it alone, remove it
+    Csv,         // id = suggested file name, text = CSV content (UTF-8): a download
   };
   Kind kind;
   std::string id;

@@ -15,9 +15,14 @@
 namespace {
 
 std::string resultsOf(const M& m) {
-  std::vector<Priority> local;
-  for (const std::string& c : m.crits) local.push_back(altW(m, c));
-  return resultsCsv(m, critW(m), local, scores(m));
+  Grid local;
+  std::vector<double> localCr;
+  for (const std::string& c : m.crits) {
+    const Priority p = altW(m, c);
+    local.push_back(p.w);
+    localCr.push_back(p.cr);
+  }
+  return resultsCsv(m, critW(m), local, localCr, scores(m));
 }
 
 // Written by hand from the sample's numbers (shortest forms of the doubles).
@@ -112,8 +117,8 @@ TEST(results_csv_test, whole_file_with_hostile_names_and_missing_numbers) {
   m.crits = {"-a", "b\nc"};
   m.alts = {"@x", "y"};
   Priority crit{{0.25, 0.75}, 0, 2};
-  std::vector<Priority> local = {{{NAN, NAN}, NAN, NAN}, {{0.5, 0.5}, 0, 2}};
-  EXPECT_EQ(resultsCsv(m, crit, local, {0.375, 0.375}),
+  const Grid local = {{NAN, NAN}, {0.5, 0.5}};
+  EXPECT_EQ(resultsCsv(m, crit, local, {NAN, 0}, {0.375, 0.375}),
             "\xEF\xBB\xBF"
             "Cilj odlučivanja;\"'=cilj; \"\"prvi\"\"\"\r\n"
             "\r\n"

@@ -42,6 +42,8 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Demo&) { return "demo"; }
     std::string operator()(const ev::Print&) { return "print"; }
     std::string operator()(const ev::Load& x) { return "load " + std::to_string(x.bytes.size()); }
+    std::string operator()(const ev::Report& x) { return "report " + std::to_string(x.date); }
+    std::string operator()(const ev::Export&) { return "export"; }
   } d;
   return std::visit(d, *e);
 }
@@ -105,6 +107,10 @@ TEST(event_test, every_name_and_its_arguments) {
       {"click:demo",     0,       0,    "",        "demo"},
       {"click:print",    0,       0,    "",        "print"},
       {"load",           0,       0,    "{}",      "load 2"},
+      {"click:report",   0,   20250314, "",        "report 20250314"},
+      {"click:report",   0,       nan,  "",        "report 0"},    // no day: reportDate has none
+      {"click:report",   0,       1e300, "",       "report 0"},
+      {"click:export",   0,   20250314, "",        "export"},
       {"",               0,       0,    "",        "nothing"},
       {"click:",         0,       0,    "",        "nothing"},
       {"click:Save",     0,       0,    "",        "nothing"},  // names are exact

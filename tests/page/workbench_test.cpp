@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/analysis.hpp"
+#include "page/report.hpp"
 #include "page/results.hpp"
 
 namespace {
@@ -127,6 +130,22 @@ TEST(workbench_test, stores_on_demand_at_their_moments) {
          wb.connectors(g);
        },
        {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja", "Rok"}},
+      {"and from the report",
+       [](Workbench& wb) {
+         wb.dispatch(ev::Demo{});
+         wb.dispatch(ev::Go{0});
+         wb.dispatch(ev::Rename{true, 1, "Funkcije"});
+         wb.dispatch(ev::Report{20250314});
+       },
+       {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja", "Funkcije"}},
+      {"and from the spreadsheet export",
+       [](Workbench& wb) {
+         wb.dispatch(ev::Demo{});
+         wb.dispatch(ev::Go{0});
+         wb.dispatch(ev::Rename{true, 2, "Servis"});
+         wb.dispatch(ev::Export{});
+       },
+       {"Cena", "Funkcionalnost", "Podrška", "Rok uvođenja", "Servis"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -168,4 +187,35 @@ TEST(workbench_test, hidden_steps_are_brought_up_to_date_when_shown) {
   EXPECT_EQ(options, 1);
   out = wb.dispatch(ev::Go{2});
   for (const Patch& p : out) EXPECT_NE(p.kind, Patch::Kind::Options);
+}
+
+// The report and the spreadsheet are effects of their own, whatever step is
+// shown, and need the analyses: without them the user is told why.
+TEST(workbench_test, report_and_export) {
+  for (const Event& e : {Event{ev::Report{20250314}}, Event{ev::Export{}}}) {
+    SCOPED_TRACE(e.index());
+    Workbench wb;
+    wb.dispatch(ev::Start{});
+    wb.dispatch(ev::Load{R"({"crits": ["x", "y"], "alts": ["a"]})"});
+    const std::string before = writeModel(wb.model());
+    const Patches out = wb.dispatch(e);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, Patch::Kind::Alert);
+    EXPECT_EQ(out[0].text, "Unesite bar dva kriterijuma i dve alternative.");
+    EXPECT_EQ(writeModel(wb.model()), before);
+  }
+
+  Workbench wb = sampleOnStep2();
+  Patches out = wb.dispatch(ev::Export{});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Patch::Kind::Csv);
+  EXPECT_EQ(out[0].id, "Izbor ERP rešenja za srednje preduzeće.csv");
+  std::ifstream golden(AHP_SOURCE_DIR "/tests/files/results.csv", std::ios::binary);
+  EXPECT_EQ(out[0].text, std::string(std::istreambuf_iterator<char>(golden), {}));
+
+  out = wb.dispatch(ev::Report{20250314});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Patch::Kind::Report);
+  EXPECT_EQ(out[0].text, reportMarkup(wb.model(), analyse(wb.model()), 20250314));
+  EXPECT_EQ(wb.view().step, 2);
 }

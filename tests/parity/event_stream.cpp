@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
           run(ev::ContribView{kViews[pick(4)]});
           on(0);
           run(ev::Save{});
+          run(ev::Export{});  // every digit of the numbers, so both builds must agree to the bit
+          run(ev::Report{20250314});
           break;
         case 12:
           on(0);
