@@ -112,8 +112,8 @@ std::string writeModel(const M& m) {
   return out;
 }
 
-std::string suggestedFileName(std::string_view goal) {
-  if (goal.empty()) return "ahp-model.json";
+std::string suggestedFileName(std::string_view goal, std::string_view extension) {
+  if (goal.empty()) return "ahp-model" + std::string(extension);
   constexpr std::size_t kMaxKept = 40;
   std::string name;
   std::size_t kept = 0;
@@ -129,5 +129,5 @@ std::string suggestedFileName(std::string_view goal) {
     }
     i += len;
   }
-  return name + ".json";
+  return name + std::string(extension);
 }

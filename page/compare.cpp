@@ -251,6 +251,8 @@ void appendCrLine(std::string& s, double cr, bool advice) {
   s += "</p>";
 }
 
+}  // namespace
+
 std::string priorityTable(std::string_view heading, const char* nameHead, const char* valueHead,
                           const std::vector<std::string>& names, const Priority& r, bool advice) {
   std::string s;
@@ -267,6 +269,8 @@ std::string priorityTable(std::string_view heading, const char* nameHead, const 
   appendCrLine(s, r.cr, advice);
   return s;
 }
+
+namespace {
 
 const Store& noJudgements() {
   static const Store kNoJudgements;
@@ -393,14 +397,18 @@ void renderMarks(const Guide& g, bool crit, Patches& out) {
 // ---------------------------------------------------------------------------
 // The results warning
 
-std::string consistencyWarning(const M& m, const Analysis& a) {
+std::string consistencyWarning(const M& m, const Analysis& a, bool links) {
   // A ratio that could not be computed fails the test, as on the badges.
   std::string items;
-  const auto item = [&items](const char* act, std::size_t i, const std::string& what, double cr) {
-    items += "<li><button type=\"button\" class=\"link\" data-act=\"";
-    items += act;
-    items += "\" data-i=\"" + std::to_string(i) + "\">" + what + "</button>: CR = " + fmt(cr) +
-             "</li>";
+  const auto item = [&](const char* act, std::size_t i, const std::string& what, double cr) {
+    if (links) {
+      items += "<li><button type=\"button\" class=\"link\" data-act=\"";
+      items += act;
+      items += "\" data-i=\"" + std::to_string(i) + "\">" + what + "</button>";
+    } else {
+      items += "<li>" + what;
+    }
+    items += ": CR = " + fmt(cr) + "</li>";
   };
   if (!(a.crit.cr < 0.1)) item("go", 1, "Poređenje kriterijuma", a.crit.cr);
   for (std::size_t k = 0; k < m.crits.size() && k < a.localCr.size(); ++k) {

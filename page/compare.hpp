@@ -58,6 +58,11 @@ std::string stepCriterion(const M& m, const View& v);
 // Whether the alternatives table has a criterion to show: it keeps its content otherwise.
 bool altResShown(const M& m, const View& v);
 
+// A priority table under an h3 heading (already markup): a row per name with
+// its priority and bar, then the CR line, with the advice when asked.
+std::string priorityTable(std::string_view heading, const char* nameHead, const char* valueHead,
+                          const std::vector<std::string>& names, const Priority& r, bool advice);
+
 // The bindings of a step's rows: one per pair of names, in row order.
 std::vector<Row> comparisonRows(const std::vector<std::string>& names, const Target& target);
 
@@ -77,5 +82,6 @@ void renderProgress(const M& m, const View& v, bool crit, Patches& out);  // cri
 void renderMarks(const Guide& g, bool crit, Patches& out);  // critCmp or altCmp rows
 
 // The results step's warning when a CR is 0.10 or more: which steps, with a
-// button to each; empty otherwise. a is the analysis of m.
-std::string consistencyWarning(const M& m, const Analysis& a);
+// button to each (with links; the printed report names them only); empty
+// otherwise. a is the analysis of m.
+std::string consistencyWarning(const M& m, const Analysis& a, bool links);

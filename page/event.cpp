@@ -59,5 +59,10 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "show") return ev::Show{};
   if (name == "click:restore") return ev::Restore{};
   if (name == "click:discard") return ev::Discard{};
+  // A click carries the page's local day as yyyymmdd (the module has no
+  // clock); reportDate tells a real day from anything else.
+  if (name == "click:report")
+    return ev::Report{std::fabs(number) < 1e8 ? static_cast<int>(number) : 0};
+  if (name == "click:export") return ev::Export{};
   return std::nullopt;
 }

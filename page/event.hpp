@@ -29,6 +29,8 @@ struct Save {};
 struct Open {};
 struct Demo {};
 struct Print {};
+struct Report { int date; };                           // "Odštampaj izveštaj", the day as yyyymmdd
+struct Export {};                                      // "Izvezi rezultate (CSV)"
 struct Load { std::string bytes; };                    // a chosen file's bytes
 struct Undo {};                                        // "Poništi", Ctrl+Z
 struct Redo {};                                        // "Ponovi", Ctrl+Shift+Z, Ctrl+Y
@@ -45,7 +47,8 @@ using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewNam
                            ev::Rename, ev::CommitRename, ev::Remove, ev::Slider, ev::SliderDone, ev::Apply,
                            ev::ShowCrit, ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo,
                            ev::Print, ev::Load, ev::Undo, ev::Redo, ev::DownloadFailed, ev::Tick,
-                           ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard>;
+                           ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard, ev::Report,
+                           ev::Export>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,
 // number and text are its arguments. Unknown names give nothing.

@@ -30,6 +30,8 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::Forget: return "forget";
     case Patch::Kind::Tick: return "tick";
     case Patch::Kind::ReadStore: return "reread";
+    case Patch::Kind::Report: return "report";
+    case Patch::Kind::Csv: return "csv";
   }
   return "";
 }

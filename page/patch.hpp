@@ -34,6 +34,9 @@ struct Patch {
     Forget,      // id = key, n = storage area: remove the key
     Tick,        // n: send a tick event after n ms
     ReadStore,   // n: send the storage again as a stored event after n ms
+    Report,      // text: the report's markup: lay it out off screen, draw its
+                 // connectors, print it alone, remove it
+    Csv,         // id = suggested file name, text = CSV content (UTF-8): a download
   };
   Kind kind;
   std::string id;

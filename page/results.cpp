@@ -50,6 +50,8 @@ void appendRankingRow(std::string& s, std::size_t rank, const std::string& name,
              : "%;background:var(--acc)\"></span></div></td></tr>";
 }
 
+}  // namespace
+
 std::string resultsMarkup(const M& m, const std::vector<double>& s) {
   const std::vector<std::size_t> order = ranking(s);
   const double max = maxScore(s);
@@ -70,6 +72,8 @@ std::string resultsMarkup(const M& m, const std::vector<double>& s) {
   out += " za " + fmt(s[best] - s[second]) + ".</p>";
   return out;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Hierarchy diagram
@@ -129,17 +133,19 @@ void appendConnectorRules(std::string& s, const M& m, std::size_t leader) {
   s += "</style>";
 }
 
-// The diagram for weights w of the criteria and global scores s of the
-// alternatives, both as the engine returned them.
-std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
-                            const std::vector<double>& s) {
-  std::vector<double> score(m.alts.size());
-  for (std::size_t j = 0; j < score.size(); ++j) score[j] = shown(s, j);
-  const std::vector<std::size_t> order = ranking(score);
+// The printed copy has no pointer or focus: the connectors into the leading
+// alternative show, the others stay hidden.
+void appendPrintedConnectorRule(std::string& s, std::size_t leader) {
+  s += "<style>.report .ahp-large .ahp-edges path[data-ai=\"" + std::to_string(leader) +
+       "\"]{display:inline}</style>";
+}
 
-  const bool large = largeHierarchy(m);
-  std::string out;
-  out.reserve(1400 + 260 * (m.crits.size() + 2 * m.alts.size()));
+// The heading, the hint and the graph's opening with its connector layer. A
+// large diagram shows few of its connectors: on screen, more under the
+// pointer or focus; in print, only those. The printed copy stands beside the
+// step's diagram, so its graph has no ids.
+void appendHierarchyOpen(std::string& out, const M& m, std::size_t leader, bool large,
+                         bool printed) {
   out +=
       "<div class=\"ahp-hierarchy\"><h3>Hijerarhija kriterijuma i alternativa</h3>"
       "<p class=\"hint\">Svaki nadređeni element je linijom povezan sa svim neposredno "
@@ -147,15 +153,41 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
   if (large) {
     out +=
         " Radi preglednosti su od veza kriterijuma sa alternativama prikazane samo one ka "
-        "najbolje rangiranoj alternativi; sve veze jednog kriterijuma ili jedne alternative "
-        "vide se kada na nju postavite pokazivač ili fokus (taster Tab).</p>";
-    appendConnectorRules(out, m, order[0]);
-    out += "<div class=\"ahp-graph ahp-large\" id=\"ahpGraph\">";
+        "najbolje rangiranoj alternativi";
+    if (printed) {
+      out += ".</p>";
+      appendPrintedConnectorRule(out, leader);
+    } else {
+      out +=
+          "; sve veze jednog kriterijuma ili jedne alternative vide se kada na nju postavite "
+          "pokazivač ili fokus (taster Tab).</p>";
+      appendConnectorRules(out, m, leader);
+    }
   } else {
-    out += "</p><div class=\"ahp-graph\" id=\"ahpGraph\">";
+    out += "</p>";
   }
+  out += large ? "<div class=\"ahp-graph ahp-large\"" : "<div class=\"ahp-graph\"";
+  out += printed ? "><svg class=\"ahp-edges\" aria-hidden=\"true\"></svg>"
+                 : " id=\"ahpGraph\"><svg class=\"ahp-edges\" id=\"ahpEdges\" "
+                   "aria-hidden=\"true\"></svg>";
+}
+
+}  // namespace
+
+// The diagram for weights w of the criteria and global scores s of the
+// alternatives, both as the engine returned them.
+std::string hierarchyMarkup(const M& m, const std::vector<double>& w, const std::vector<double>& s,
+                            bool printed) {
+  std::vector<double> score(m.alts.size());
+  for (std::size_t j = 0; j < score.size(); ++j) score[j] = shown(s, j);
+  const std::vector<std::size_t> order = ranking(score);
+
+  const bool large = largeHierarchy(m);
+  const bool focusable = large && !printed;  // nodes that show their connectors on focus
+  std::string out;
+  out.reserve(1400 + 260 * (m.crits.size() + 2 * m.alts.size()));
+  appendHierarchyOpen(out, m, order[0], large, printed);
   out +=
-      "<svg class=\"ahp-edges\" id=\"ahpEdges\" aria-hidden=\"true\"></svg>"
       "<div class=\"ahp-level\"><div class=\"ahp-level-label\">Cilj</div>"
       "<div class=\"ahp-node goal\" data-hnode=\"goal\"><div class=\"ahp-node-name\">";
   // Only the empty goal is replaced; blanks are the user's text.
@@ -167,12 +199,13 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
 
   appendLevelOpen(out, "Kriterijumi", m.crits.size(), large);
   for (std::size_t i = 0; i < m.crits.size(); ++i)
-    appendNode(out, "criterion", m.crits[i], "Težina:", shown(w, i), "data-ci", i, large);
+    appendNode(out, "criterion", m.crits[i], "Težina:", shown(w, i), "data-ci", i, focusable);
   out += "</div></div>";
 
   appendLevelOpen(out, "Alternative", m.alts.size(), large);
   for (std::size_t j = 0; j < m.alts.size(); ++j)
-    appendNode(out, "alternative", m.alts[j], "Ukupni prioritet:", score[j], "data-ai", j, large);
+    appendNode(out, "alternative", m.alts[j], "Ukupni prioritet:", score[j], "data-ai", j,
+               focusable);
   out += "</div></div>";
 
   out +=
@@ -188,6 +221,8 @@ std::string hierarchyMarkup(const M& m, const std::vector<double>& w,
   out += "</div></div></div></div>";
   return out;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Connectors
@@ -245,8 +280,8 @@ void renderResults(const M& m, const Analysis& a, Patches& out) {
     html(out, "hierarchy", "");
     return;
   }
-  html(out, "results", consistencyWarning(m, a) + resultsMarkup(m, a.scores));
-  html(out, "hierarchy", hierarchyMarkup(m, a.crit.w, a.scores));
+  html(out, "results", consistencyWarning(m, a, true) + resultsMarkup(m, a.scores));
+  html(out, "hierarchy", hierarchyMarkup(m, a.crit.w, a.scores, false));
   out.push_back({Patch::Kind::Connectors, "", "", 0});
 }
 

@@ -14,6 +14,13 @@
 // analysis of m; it is only read when m is analysable.
 void renderResults(const M& m, const Analysis& a, Patches& out);
 
+// The ranking table and its sentence, for the global scores s.
+std::string resultsMarkup(const M& m, const std::vector<double>& s);
+// The hierarchy diagram for criterion weights w and global scores s; printed
+// gives the report's copy, without ids, focus or pointer hints.
+std::string hierarchyMarkup(const M& m, const std::vector<double>& w, const std::vector<double>& s,
+                            bool printed);
+
 // What adapter.js measured in the diagram (CSS pixels, bounding client rects).
 struct Box {
   double left = 0, top = 0, width = 0, height = 0;

@@ -194,3 +194,6 @@ void renderSens(const M& m, const View& v, const Analysis& a, Patches& out) {
   html(out, "sensChart", chartMarkup(m, r));
   html(out, "sensNote", noteMarkup(m, r));
 }
+
+std::string sensChartHtml(const M& m, const Sensitivity& r) { return chartMarkup(m, r); }
+std::string sensNoteHtml(const M& m, const Sensitivity& r) { return noteMarkup(m, r); }

@@ -7,11 +7,13 @@
 
 #include "engine/number_text.hpp"
 #include "files/load.hpp"
+#include "files/results_csv.hpp"
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/compare.hpp"
 #include "page/contribution.hpp"
 #include "page/frame.hpp"
+#include "page/report.hpp"
 #include "page/results.hpp"
 #include "page/sensitivity.hpp"
 #include "page/setup.hpp"
@@ -435,6 +437,28 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Discard&, Patches&
   return r;
 }
 
+// The report and the spreadsheet need the analyses; without them there is
+// nothing to hand out, and the user is told why.
+std::optional<Workbench::Renders> Workbench::change(const ev::Report& e, Patches& out) {
+  if (!analysable(m_)) {
+    out.push_back({Patch::Kind::Alert, "", kNothingToReport, 0});
+    return std::nullopt;
+  }
+  Renders r;
+  r.report = e.date;
+  return r;
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::Export&, Patches& out) {
+  if (!analysable(m_)) {
+    out.push_back({Patch::Kind::Alert, "", kNothingToReport, 0});
+    return std::nullopt;
+  }
+  Renders r;
+  r.csv = true;
+  return r;
+}
+
 // ---- Stage 3: prepare --------------------------------------------------------
 
 // The regions of the shown step render now; those of hidden steps wait until
@@ -462,6 +486,8 @@ Workbench::Renders Workbench::shownNow(const Renders& r) {
   now.sensSel = takeOrKeep(r.sensSel, 4, v_.sensSelStale);
   now.sens = take(r.sens, 4);
   now.contrib = take(r.contrib, 5);
+  now.report = r.report;  // effects, whichever step is shown
+  now.csv = r.csv;
   now.go = r.go;
   return now;
 }
@@ -568,6 +594,12 @@ void Workbench::render(const Prepared& p, Patches& out) const {
   if (r.results) renderResults(m_, p.analysis, out);
   if (r.sens) renderSens(m_, v_, p.analysis, out);
   if (r.contrib) renderContrib(m_, v_, p.analysis, out);
+  if (r.report)
+    out.push_back({Patch::Kind::Report, "", reportMarkup(m_, p.analysis, *r.report), 0});
+  if (r.csv)
+    out.push_back({Patch::Kind::Csv, suggestedFileName(m_.goal, ".csv"),
+                   resultsCsv(m_, p.analysis.crit, p.analysis.local, p.analysis.localCr,
+                              p.analysis.scores), 0});
 
   if (!r.go) return;
   out.push_back({Patch::Kind::Step, "", "", *r.go});

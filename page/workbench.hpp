@@ -61,11 +61,13 @@ class Workbench {
     bool sens = false;
     bool contrib = false;
     bool recover = false;   // the recovery card
+    std::optional<int> report;  // the printed report, dated (yyyymmdd)
+    bool csv = false;           // the results as a spreadsheet download
     std::optional<int> go;  // last: show that step, render it again, scroll to the top
 
     bool critStep() const { return critCmp || go == 1; }
     bool altStep() const { return altCmp || go == 2; }
-    bool analyses() const { return results || sens || contrib || go >= 3; }
+    bool analyses() const { return results || sens || contrib || report || csv || go >= 3; }
     bool sensStep() const { return sens || go == 4; }
   };
   // What the renders show, computed in stage 3.
@@ -118,6 +120,8 @@ class Workbench {
   std::optional<Renders> change(const ev::Show&, Patches& out);
   std::optional<Renders> change(const ev::Restore&, Patches& out);
   std::optional<Renders> change(const ev::Discard&, Patches& out);
+  std::optional<Renders> change(const ev::Report& e, Patches& out);
+  std::optional<Renders> change(const ev::Export&, Patches& out);
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
   Renders shownNow(const Renders& r);

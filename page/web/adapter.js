@@ -60,7 +60,9 @@
     return s;
   }
 
-  const decoder = new TextDecoder('utf-8');
+  // A text may begin with U+FEFF (a name, the spreadsheet's byte-order
+  // mark); the decoder must keep it rather than take it for a mark of its own.
+  const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
   const output = (ptr) => new Uint8Array(wasm.memory.buffer, ptr, wasm.wb_output_length());
 
   // The patches of one event: per record a kind code, flags, n, the id and
@@ -158,7 +160,8 @@
         case 'top': window.scrollTo({ top: 0, behavior: 'smooth' }); break;
         case 'edges': scheduleEdges(); break;
         case 'alert': alert(text); break;
-        case 'download': download(id, text); break;
+        case 'download': download(id, text, 'application/json'); break;
+        case 'csv': download(id, text, 'text/csv'); break;
         case 'pick': $('loadFile').click(); break;
         case 'print': window.print(); break;
         case 'flag': {
@@ -172,13 +175,14 @@
         case 'forget': { const s = storage(n); if (s) s.removeItem(id); break; }
         case 'tick': setTimeout(() => send('tick', 0, Date.now(), ''), n); break;
         case 'reread': setTimeout(() => send('stored', 0, Date.now(), stored()), n); break;
+        case 'report': printReport(text); break;
       }
     }
   }
 
   // An unattached link to an in-memory object; the host decides where it lands.
-  function download(name, text) {
-    const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+  function download(name, text, type) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
     const a = document.createElement('a');
     a.href = url;
     a.download = name;
@@ -194,15 +198,14 @@
     edgesPending = true;
     requestAnimationFrame(() => {
       edgesPending = false;
-      drawEdges();
+      const graph = $('ahpGraph');
+      // A hidden diagram has no layout; showing its step draws it.
+      if (graph && graph.offsetParent) drawEdges(graph, $('ahpEdges'));
     });
   }
 
-  function drawEdges() {
-    const graph = $('ahpGraph');
-    const layer = $('ahpEdges');
-    // A hidden diagram has no layout; showing its step draws it.
-    if (!graph || !layer || !graph.offsetParent) return;
+  function drawEdges(graph, layer) {
+    if (!layer) return;
     // The size set by the last drawing is part of the graph's scrollable
     // extent; back to the style sheet's 100% first, or the extent could never
     // shrink when the window grows.
@@ -234,13 +237,42 @@
     layer.innerHTML = paths;
   }
 
+  // The report is laid out off screen at the printed width, so its diagram's
+  // connectors are drawn for the layout that prints; the print styles show it
+  // alone. Afterwards the page is as it was: step, scroll position, focus.
+  function printReport(markup) {
+    const x = window.scrollX;
+    const y = window.scrollY;
+    const focused = document.activeElement;
+    const report = document.createElement('div');
+    report.className = 'report';
+    report.innerHTML = markup;
+    document.body.appendChild(report);
+    try {
+      drawEdges(report.querySelector('.ahp-graph'), report.querySelector('.ahp-edges'));
+      window.print();
+    } finally {
+      report.remove();
+      window.scrollTo(x, y);
+      if (focused && focused !== document.activeElement) focused.focus({ preventScroll: true });
+    }
+  }
+
+  // The local day as yyyymmdd, which dates the report.
+  const today = () => {
+    const d = new Date();
+    return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+  };
   const index = (el) => parseInt(el.dataset.i, 10) || 0;
   const act = (el) => el.dataset.act || el.id;
 
   document.addEventListener('click', (e) => {
     const el = e.target.closest('[data-act]');
     if (!el || el.tagName === 'INPUT' || el.tagName === 'SELECT') return;
-    send('click:' + el.dataset.act, index(el), Number(el.dataset.n || 0), el.dataset.view || '');
+    // A click carries its element's number, or else the local day (yyyymmdd),
+    // which dates the report: the module has no clock.
+    const n = el.dataset.n ? Number(el.dataset.n) : today();
+    send('click:' + el.dataset.act, index(el), n, el.dataset.view || '');
   });
   document.addEventListener('input', (e) => {
     const el = e.target;

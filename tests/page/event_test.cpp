@@ -61,6 +61,8 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Show&) { return "show"; }
     std::string operator()(const ev::Restore&) { return "restore"; }
     std::string operator()(const ev::Discard&) { return "discard"; }
+    std::string operator()(const ev::Report& x) { return "report " + std::to_string(x.date); }
+    std::string operator()(const ev::Export&) { return "export"; }
   } d;
   return std::visit(d, *e);
 }
@@ -143,6 +145,10 @@ TEST(event_test, every_name_and_its_arguments) {
       {"show",           0,       0,    "",        "show"},
       {"click:restore",  0,       0,    "",        "restore"},
       {"click:discard",  0,       0,    "",        "discard"},
+      {"click:report",   0,   20250314, "",        "report 20250314"},
+      {"click:report",   0,       nan,  "",        "report 0"},    // no day: reportDate has none
+      {"click:report",   0,       1e300, "",       "report 0"},
+      {"click:export",   0,   20250314, "",        "export"},
       {"",               0,       0,    "",        "nothing"},
       {"click:",         0,       0,    "",        "nothing"},
       {"click:Save",     0,       0,    "",        "nothing"},  // names are exact

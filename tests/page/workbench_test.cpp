@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/analysis.hpp"
+#include "page/report.hpp"
 #include "page/results.hpp"
 
 namespace {
@@ -533,4 +536,35 @@ TEST(workbench_test, the_recovery_copy_from_change_to_restore) {
   EXPECT_EQ(lastOf(restored, Patch::Kind::Unsaved)->n, 1);
   next.dispatch(ev::Undo{});
   EXPECT_EQ(bytes(next), writeModel(M{}));
+}
+
+// The report and the spreadsheet are effects of their own, whatever step is
+// shown, and need the analyses: without them the user is told why.
+TEST(workbench_test, report_and_export) {
+  for (const Event& e : {Event{ev::Report{20250314}}, Event{ev::Export{}}}) {
+    SCOPED_TRACE(e.index());
+    Workbench wb;
+    wb.dispatch(ev::Start{});
+    wb.dispatch(ev::Load{R"({"crits": ["x", "y"], "alts": ["a"]})"});
+    const std::string before = writeModel(wb.model());
+    const Patches out = wb.dispatch(e);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, Patch::Kind::Alert);
+    EXPECT_EQ(out[0].text, "Unesite bar dva kriterijuma i dve alternative.");
+    EXPECT_EQ(writeModel(wb.model()), before);
+  }
+
+  Workbench wb = sampleOnStep2();
+  Patches out = wb.dispatch(ev::Export{});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Patch::Kind::Csv);
+  EXPECT_EQ(out[0].id, "Izbor ERP rešenja za srednje preduzeće.csv");
+  std::ifstream golden(AHP_SOURCE_DIR "/tests/files/results.csv", std::ios::binary);
+  EXPECT_EQ(out[0].text, std::string(std::istreambuf_iterator<char>(golden), {}));
+
+  out = wb.dispatch(ev::Report{20250314});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Patch::Kind::Report);
+  EXPECT_EQ(out[0].text, reportMarkup(wb.model(), analyse(wb.model()), 20250314));
+  EXPECT_EQ(wb.view().step, 2);
 }

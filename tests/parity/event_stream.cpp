@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
           on(0);
           run(ev::Save{});
           if (pick(3) == 0) run(ev::DownloadFailed{suggestedFileName(wb.model().goal)});
+          run(ev::Export{});  // every digit of the numbers, so both builds must agree to the bit
+          run(ev::Report{20250314});
           break;
         case 12:
           on(0);

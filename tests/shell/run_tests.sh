@@ -527,6 +527,36 @@ until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvor
 until_true 5 is_gone "$PROBE_PID" || bad "slider: the window closes"
 exec {PROBE_FD}>&-
 
+# ---- the report -------------------------------------------------------------
+
+# "Odštampaj izveštaj" opens the print dialog; cancelled, the page is as it
+# was: step, scroll position, focus, and no report left in it.
+start_probe || bad "report: page shown"
+W=$(main_window_of "$PROBE_PID")
+click_button "$W" "Učitaj primer"
+until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
+js 'scrollTo(0, 120); 1' >/dev/null
+# shellcheck disable=SC2086
+xdotool mousemove --window "$W" $(element_at '[data-act=report]') click 1
+until_true 15 has_windows '^Print$' 1 && ok "report: print dialog opens" || bad "report: print dialog opens"
+"$X11_CLOSE" "$(windows_named '^Print$' | head -1)"
+until_true 5 '[ "$(count_windows "^Print\$")" = 0 ]'
+expect "report: the page as before" \
+  "$(js '[document.querySelector("section.on").id, scrollY, document.activeElement.textContent,
+    document.querySelectorAll(".report").length].join(" ")')" "s3 120 Odštampaj izveštaj 0"
+# "Izvezi rezultate (CSV)": the results table's own save dialog, then the file
+# byte for byte as the page wrote it (the sample's, checked in).
+click_button "$W" "Izvezi rezultate (CSV)"
+until_true 10 has_windows '^Sačuvaj rezultate$' 1 && ok "export: save dialog" || bad "export: save dialog"
+keys "$(windows_named '^Sačuvaj rezultate$' | head -1)" Return
+csv="$HOME/Downloads/Izbor ERP rešenja za srednje preduzeće.csv"
+until_true 10 test -s "$csv"
+cmp -s "$csv" "$(dirname "$0")/../files/results.csv" && ok "export: the results file" ||
+  bad "export: the results file"
+"$X11_CLOSE" "$W"
+until_true 5 is_gone "$PROBE_PID"
+exec {PROBE_FD}>&-
+
 # ---- closing -----------------------------------------------------------------
 
 # Any dialog open, the window closed as the desktop does: the dialog goes

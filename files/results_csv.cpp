@@ -1,0 +1,169 @@
+#include "files/results_csv.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+
+#include "engine/number_text.hpp"
+
+namespace {
+
+// The digits of a plain form in exponent layout ("1.5e-7", "1e+21") written
+// out in full: a spreadsheet reading "1,5e-7" with a decimal comma may take
+// it for text, never "0,00000015".
+std::string positional(std::string_view plain) {
+  const std::size_t e = plain.find('e');
+  if (e == std::string_view::npos) return std::string(plain);
+  const bool negative = plain[0] == '-';
+  std::string digits;
+  for (char c : plain.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  int exp10 = 0;
+  for (char c : plain.substr(e + 2)) exp10 = exp10 * 10 + (c - '0');
+  if (plain[e + 1] == '-') exp10 = -exp10;
+  std::string out = negative ? "-" : "";
+  const int k = static_cast<int>(digits.size());
+  if (exp10 < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exp10 - 1), '0');
+    out += digits;
+  } else {
+    out += digits;
+    out.append(static_cast<std::size_t>(std::max(0, exp10 - (k - 1))), '0');
+  }
+  return out;
+}
+
+// A formula sign at the start, or what some spreadsheets also read as one.
+bool startsLikeFormula(std::string_view s) {
+  return !s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos;
+}
+
+// WTF-8 text as UTF-8: a lone surrogate (ED A0..BF ..) has no UTF-8 form.
+std::string validUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\xED' && i + 2 < s.size() &&
+        (static_cast<unsigned char>(s[i + 1]) & 0xE0) == 0xA0) {
+      out += "\xEF\xBF\xBD";
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void endLine(std::string& out) {
+  out += "\r\n";
+}
+
+void appendRow(std::string& out, std::initializer_list<std::string_view> texts) {
+  bool first = true;
+  for (std::string_view t : texts) {
+    if (!first) out += ';';
+    appendCsvText(out, t);
+    first = false;
+  }
+  endLine(out);
+}
+
+}  // namespace
+
+void appendCsvNumber(std::string& out, double x) {
+  if (!std::isfinite(x)) return;  // an empty cell: nothing to read back
+  std::string s = positional(plainNumber(x));
+  std::replace(s.begin(), s.end(), '.', ',');
+  out += s;
+}
+
+void appendCsvText(std::string& out, std::string_view s) {
+  std::string text = validUtf8(s);
+  if (startsLikeFormula(text)) text.insert(0, 1, '\'');
+  if (text.find_first_of(";\"\r\n") == std::string::npos) return void(out += text);
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+namespace {
+
+double at(const std::vector<double>& v, std::size_t i) {
+  return i < v.size() ? v[i] : NAN;
+}
+
+void appendWeights(std::string& out, const M& m, const Priority& crit) {
+  appendRow(out, {"Težine kriterijuma"});
+  appendRow(out, {"Kriterijum", "Težina"});
+  for (std::size_t k = 0; k < m.crits.size(); ++k) {
+    appendCsvText(out, m.crits[k]);
+    out += ';';
+    appendCsvNumber(out, at(crit.w, k));
+    endLine(out);
+  }
+  out += "Odnos doslednosti (CR);";
+  appendCsvNumber(out, crit.cr);
+  endLine(out);
+}
+
+// One column per criterion, one row per alternative, the ratios last.
+void appendLocal(std::string& out, const M& m, const Grid& local,
+                 const std::vector<double>& localCr) {
+  appendRow(out, {"Lokalni prioriteti"});
+  out += "Alternativa";
+  for (const std::string& c : m.crits) {
+    out += ';';
+    appendCsvText(out, c);
+  }
+  endLine(out);
+  for (std::size_t i = 0; i < m.alts.size(); ++i) {
+    appendCsvText(out, m.alts[i]);
+    for (std::size_t k = 0; k < m.crits.size(); ++k) {
+      out += ';';
+      appendCsvNumber(out, k < local.size() ? at(local[k], i) : NAN);
+    }
+    endLine(out);
+  }
+  out += "Odnos doslednosti (CR)";
+  for (std::size_t k = 0; k < m.crits.size(); ++k) {
+    out += ';';
+    appendCsvNumber(out, at(localCr, k));
+  }
+  endLine(out);
+}
+
+// In ranking order, as the results table shows them.
+void appendRanking(std::string& out, const M& m, const std::vector<double>& scores) {
+  appendRow(out, {"Ukupne ocene i rang"});
+  appendRow(out, {"Rang", "Alternativa", "Ukupna ocena"});
+  const std::vector<std::size_t> order = ranking(scores);
+  for (std::size_t r = 0; r < order.size() && order[r] < m.alts.size(); ++r) {
+    out += std::to_string(r + 1) + ';';
+    appendCsvText(out, m.alts[order[r]]);
+    out += ';';
+    appendCsvNumber(out, scores[order[r]]);
+    endLine(out);
+  }
+}
+
+}  // namespace
+
+std::string resultsCsv(const M& m, const Priority& crit, const Grid& local,
+                       const std::vector<double>& localCr, const std::vector<double>& scores) {
+  std::string out = "\xEF\xBB\xBF";  // the mark tells a spreadsheet the file is UTF-8
+  out += "Cilj odlučivanja;";
+  appendCsvText(out, m.goal);
+  endLine(out);
+  endLine(out);
+  appendWeights(out, m, crit);
+  endLine(out);
+  appendLocal(out, m, local, localCr);
+  endLine(out);
+  appendRanking(out, m, scores);
+  return out;
+}

@@ -1,0 +1,26 @@
+// The results as a spreadsheet file: the criterion weights, the local
+// priorities, the global scores and the ranks, each section with its
+// consistency ratios, in the form a spreadsheet set to the Serbian locale
+// opens directly: UTF-8 with a byte-order mark, ';' between fields, CRLF line
+// ends, a decimal comma and every digit of the doubles.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ahp.hpp"
+#include "engine/model.hpp"
+
+// crit: critW(m); local and localCr: the local priorities under every
+// criterion of m ([criterion][alternative]) and their consistency ratios;
+// scores: the global scores in alts order.
+std::string resultsCsv(const M& m, const Priority& crit, const Grid& local,
+                       const std::vector<double>& localCr, const std::vector<double>& scores);
+
+// One field: the shortest decimal that reads back as x, with a comma and
+// never in exponent form; empty for a value that could not be computed.
+void appendCsvNumber(std::string& out, double x);
+// One field holding text as text: quoted by RFC 4180 where it must be, a
+// leading formula sign guarded by an apostrophe, lone surrogates as U+FFFD.
+void appendCsvText(std::string& out, std::string_view s);

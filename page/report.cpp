@@ -1,0 +1,124 @@
+#include "page/report.hpp"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "page/compare.hpp"
+#include "page/contribution.hpp"
+#include "page/format.hpp"
+#include "page/results.hpp"
+#include "page/sensitivity.hpp"
+
+namespace {
+
+// Each part starts a page when printed.
+void openPart(std::string& s, const char* heading) {
+  s += "<div class=\"report-part\">";
+  if (heading) {
+    s += "<h2>";
+    s += heading;
+    s += "</h2>";
+  }
+}
+void closePart(std::string& s) {
+  s += "</div>";
+}
+
+void appendHead(std::string& s, const M& m, int date) {
+  s += "<div class=\"report-head\"><h1>Izveštaj o odlučivanju</h1>"
+       "<p class=\"report-goal\">Cilj: <strong>";
+  // Only the empty goal is replaced, as in the diagram.
+  if (m.goal.empty())
+    s += "Cilj odlučivanja";
+  else
+    appendEsc(s, m.goal);
+  s += "</strong></p>";
+  if (const std::string day = reportDate(date); !day.empty())
+    s += "<p class=\"report-date\">Datum: " + day + "</p>";
+  s += "<p class=\"hint\">Metoda: Saaty (1980). Težine se računaju metodom geometrijske sredine, "
+       "doslednost preko odnosa doslednosti (CR &lt; 0,10).</p></div>";
+}
+
+void appendLocal(std::string& s, const M& m, const Analysis& a) {
+  openPart(s, "Lokalni prioriteti alternativa");
+  s += "<p class=\"hint\">Za svaki kriterijum: ocene alternativa iz njihovih međusobnih "
+       "poređenja.</p>";
+  for (std::size_t k = 0; k < m.crits.size() && k < a.local.size() && k < a.localCr.size(); ++k) {
+    std::string heading = "Ocene po kriterijumu „";
+    appendEsc(heading, m.crits[k]);
+    heading += '"';
+    s += "<div class=\"report-keep\">";
+    s += priorityTable(heading, "Alternativa", "Ocena", m.alts, Priority{a.local[k], a.localCr[k]},
+                       true);
+    s += "</div>";
+  }
+  closePart(s);
+}
+
+void appendSensitivity(std::string& s, const M& m, const Analysis& a) {
+  openPart(s, "Analiza osetljivosti");
+  s += "<p class=\"hint\">Kako se ocene menjaju ako se težina jednog kriterijuma poveća ili "
+       "smanji, dok se ostale srazmerno prilagođavaju. Crvena linija je trenutna vrednost.</p>";
+  for (std::size_t k = 0; k < m.crits.size(); ++k) {
+    const Sensitivity r = sensitivity(a, k);
+    s += "<div class=\"report-keep\"><h3>Kriterijum „";
+    appendEsc(s, m.crits[k]);
+    s += "\" – " + sensNowText(r.w0) + "</h3>";
+    s += sensChartHtml(m, r);
+    s += sensNoteHtml(m, r);
+    s += "</div>";
+  }
+  closePart(s);
+}
+
+void appendContribution(std::string& s, const M& m, const Analysis& a) {
+  const ContributionData d = contributionData(a);
+  openPart(s, "Analiza doprinosa");
+  s += "<p class=\"hint\">Naslagane trake istovremeno pokazuju ukupnu ocenu alternative i "
+       "doprinos svakog kriterijuma.</p>";
+  s += renderContribStacked(m, d.part, d.tot);
+  s += contribTableHtml(m, d.part, d.tot);
+  closePart(s);
+}
+
+}  // namespace
+
+std::string reportDate(int yyyymmdd) {
+  static constexpr std::array<const char*, 12> kMonths = {
+      "januar", "februar", "mart",      "april",   "maj",      "jun",
+      "jul",    "avgust",  "septembar", "oktobar", "novembar", "decembar"};
+  const int y = yyyymmdd / 10000, mo = yyyymmdd / 100 % 100, d = yyyymmdd % 100;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1) return "";
+  if (d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return "";
+  return std::to_string(d) + ". " + kMonths[mo - 1] + " " + std::to_string(y) + ".";
+}
+
+std::string reportMarkup(const M& m, const Analysis& a, int date) {
+  std::string s;
+  s.reserve(16384 + 8192 * m.crits.size());
+  appendHead(s, m, date);
+
+  openPart(s, "Kriterijumi");
+  s += consistencyWarning(m, a, false);
+  s += priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, a.crit, true);
+  closePart(s);
+
+  appendLocal(s, m, a);
+
+  openPart(s, "Rangiranje alternativa");
+  s += "<p class=\"hint\">Ukupna ocena je zbir doprinosa svih kriterijuma.</p>";
+  s += resultsMarkup(m, a.scores);
+  closePart(s);
+
+  // The diagram brings its own heading.
+  openPart(s, nullptr);
+  s += hierarchyMarkup(m, a.crit.w, a.scores, true);
+  closePart(s);
+
+  appendSensitivity(s, m, a);
+  appendContribution(s, m, a);
+  return s;
+}

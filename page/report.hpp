@@ -1,0 +1,23 @@
+// The printed report of the whole decision: the goal and the day, the
+// criterion weights, every criterion's local priorities, the ranking, the
+// hierarchy diagram, the sensitivity of every criterion and the
+// contributions, one part to a page. adapter.js lays it out off screen at the
+// printed width, draws the diagram's connectors there, then prints it alone.
+#pragma once
+
+#include <string>
+
+#include "engine/model.hpp"
+#include "page/analysis.hpp"
+
+// What the report button and the export button say when there is nothing to
+// report: the analysis steps' own note.
+inline constexpr const char* kNothingToReport = "Unesite bar dva kriterijuma i dve alternative.";
+
+// The day as the report names it, from yyyymmdd: "14. mart 2025."; empty for
+// a day that does not exist.
+std::string reportDate(int yyyymmdd);
+
+// The report for an analysable m: a is its analysis, date the day printed
+// (yyyymmdd).
+std::string reportMarkup(const M& m, const Analysis& a, int date);

@@ -1,0 +1,141 @@
+#include "files/results_csv.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/ahp.hpp"
+#include "files/sample.hpp"
+
+namespace {
+
+std::string resultsOf(const M& m) {
+  Grid local;
+  std::vector<double> localCr;
+  for (const std::string& c : m.crits) {
+    const Priority p = altW(m, c);
+    local.push_back(p.w);
+    localCr.push_back(p.cr);
+  }
+  return resultsCsv(m, critW(m), local, localCr, scores(m));
+}
+
+// Written by hand from the sample's numbers (shortest forms of the doubles).
+std::string goldenResults() {
+  std::ifstream in(AHP_SOURCE_DIR "/tests/files/results.csv", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(results_csv_test, sample_gives_the_golden_file) {
+  const std::string golden = goldenResults();
+  ASSERT_EQ(golden.size(), 885u);
+  EXPECT_EQ(resultsOf(sampleModel()), golden);
+}
+
+TEST(results_csv_test, numbers_keep_every_digit_with_a_comma_and_no_exponent) {
+  const double inf = std::numeric_limits<double>::infinity();
+  // clang-format off
+  struct Row {
+    double value;
+    std::string field;
+  } rows[] = {
+      {0.5,           "0,5"},
+      {0.1 + 0.2,     "0,30000000000000004"},
+      {2,             "2"},
+      {-2.25,         "-2,25"},
+      {-0.0,          "0"},
+      {0.000001,      "0,000001"},
+      {1e-7,          "0,0000001"},                 // "1e-7" in the plain form
+      {-1.5e-9,       "-0,0000000015"},
+      {1.2345e-10,    "0,00000000012345"},
+      {1e21,          "1000000000000000000000"},     // "1e+21"
+      {2.5e22,        "25000000000000000000000"},
+      {5e-324,        "0," + std::string(323, '0') + "5"},  // the smallest double
+      {std::nan(""),  ""},                          // nothing could be computed: an empty cell
+      {inf,           ""},
+      {-inf,          ""},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    std::string out;
+    appendCsvNumber(out, row.value);
+    EXPECT_EQ(out, row.field);
+  }
+}
+
+TEST(results_csv_test, text_is_quoted_when_it_must_be_and_never_a_formula) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string field;
+  } rows[] = {
+      // clang-format off
+      {"plain",              "Rešenje A",        "Rešenje A"},
+      {"empty",              "",                 ""},
+      {"separator",          "a;b",              "\"a;b\""},
+      {"quotes doubled",     "Model \"X\"",      "\"Model \"\"X\"\"\""},
+      {"line feed",          "dva\nreda",        "\"dva\nreda\""},
+      {"carriage return",    "a\r\nb",           "\"a\r\nb\""},
+      {"comma is data",      "1,5",              "1,5"},
+      {"equals sign",        "=SUM(A1:A2)",      "'=SUM(A1:A2)"},
+      {"plus",               "+381 11",          "'+381 11"},
+      {"minus",              "-2+3",             "'-2+3"},
+      {"at sign",            "@cmd",             "'@cmd"},
+      {"tab",                "\t=1",             "'\t=1"},
+      {"leading CR, quoted", "\r=1",             "\"'\r=1\""},
+      {"formula and quote",  "=\"a\";1",         "\"'=\"\"a\"\";1\""},
+      {"sign inside",        "a=b-c",            "a=b-c"},
+      {"leading blank",      " =1",              " =1"},   // no spreadsheet reads a formula here
+      {"apostrophe",         "'quoted",          "'quoted"},
+      {"markup stays",       "<b>A & B</b>",     "<b>A & B</b>"},
+      {"emoji",              "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"lone surrogate",     "a\xED\xA0\x80z",   "a\xEF\xBF\xBDz"},  // UTF-8 has no form for it
+      {"surrogate at end",   "a\xED\xBF\xBF",    "a\xEF\xBF\xBD"},
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string out;
+    appendCsvText(out, row.text);
+    EXPECT_EQ(out, row.field);
+  }
+}
+
+// Every name and the goal pass the same rule; a model whose numbers cannot be
+// computed leaves its cells empty rather than writing "nan".
+TEST(results_csv_test, whole_file_with_hostile_names_and_missing_numbers) {
+  M m;
+  m.goal = "=cilj; \"prvi\"";
+  m.crits = {"-a", "b\nc"};
+  m.alts = {"@x", "y"};
+  Priority crit{{0.25, 0.75}, 0, 2};
+  const Grid local = {{NAN, NAN}, {0.5, 0.5}};
+  EXPECT_EQ(resultsCsv(m, crit, local, {NAN, 0}, {0.375, 0.375}),
+            "\xEF\xBB\xBF"
+            "Cilj odlučivanja;\"'=cilj; \"\"prvi\"\"\"\r\n"
+            "\r\n"
+            "Težine kriterijuma\r\n"
+            "Kriterijum;Težina\r\n"
+            "'-a;0,25\r\n"
+            "\"b\nc\";0,75\r\n"
+            "Odnos doslednosti (CR);0\r\n"
+            "\r\n"
+            "Lokalni prioriteti\r\n"
+            "Alternativa;'-a;\"b\nc\"\r\n"
+            "'@x;;0,5\r\n"
+            "y;;0,5\r\n"
+            "Odnos doslednosti (CR);;0\r\n"
+            "\r\n"
+            "Ukupne ocene i rang\r\n"
+            "Rang;Alternativa;Ukupna ocena\r\n"
+            "1;'@x;0,375\r\n"
+            "2;y;0,375\r\n");
+}

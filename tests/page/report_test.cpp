@@ -1,0 +1,103 @@
+#include "page/report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "files/sample.hpp"
+
+namespace {
+
+std::vector<std::string> all(const std::string& s, const char* pattern) {
+  std::vector<std::string> found;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1].str());
+  return found;
+}
+
+std::string reportOf(const M& m, int date = 20250314) {
+  return reportMarkup(m, analyse(m), date);
+}
+
+}  // namespace
+
+TEST(report_test, days_as_the_report_names_them) {
+  struct Row {
+    int date;
+    const char* text;
+  } rows[] = {
+      // clang-format off
+      {20250314, "14. mart 2025."},
+      {20250101, "1. januar 2025."},
+      {19991231, "31. decembar 1999."},
+      {20240229, "29. februar 2024."},   // a leap year
+      {20000229, "29. februar 2000."},   // every 400 years
+      {19000229, ""},                    // not every 100
+      {20250229, ""},
+      {20250431, ""},
+      {20251301, ""},
+      {20250001, ""},
+      {20250100, ""},
+      {0,        ""},                      // the page sent no day
+      {-20250314, ""},
+      // clang-format on
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.date);
+    EXPECT_EQ(reportDate(row.date), row.text);
+  }
+}
+
+// Every part once, in order; the diagram without the ids of the step's own.
+TEST(report_test, sample_has_every_part_in_order) {
+  const std::string r = reportOf(sampleModel());
+  EXPECT_EQ(all(r, "<h2>([^<]*)</h2>"),
+            (std::vector<std::string>{"Kriterijumi", "Lokalni prioriteti alternativa",
+                                      "Rangiranje alternativa", "Analiza osetljivosti",
+                                      "Analiza doprinosa"}));
+  EXPECT_EQ(all(r, "class=\"(report-part|ahp-hierarchy)\"").size(), 7u);
+  EXPECT_EQ(all(r, "<p class=\"report-date\">([^<]*)</p>"),
+            std::vector<std::string>{"Datum: 14. mart 2025."});
+  EXPECT_EQ(all(r, "(data-hnode=\"criterion\")").size(), 4u);
+  EXPECT_EQ(all(r, "(aria-label=\"Grafikon osetljivosti\")").size(), 4u);
+  EXPECT_EQ(all(r, "(aria-label=\"Naslagane trake doprinosa\")").size(), 1u);
+  EXPECT_EQ(all(r, "id=\"([^\"]*)\"").size(), 0u);
+  EXPECT_EQ(all(r, "<(button|input|select)").size(), 0u);
+  EXPECT_EQ(reportOf(sampleModel(), 0).find("report-date"), std::string::npos);
+}
+
+// The goal and the names the report writes itself go through esc, as those of
+// the parts it borrows from the steps.
+TEST(report_test, names_are_text) {
+  M m = sampleModel();
+  m.goal = "<b>\"cilj\"</b> & co";
+  renameCrit(m, 0, "<script>");
+  const std::string r = reportOf(m);
+  EXPECT_NE(r.find("Cilj: <strong>&lt;b&gt;&quot;cilj&quot;&lt;/b&gt; &amp; co</strong>"),
+            std::string::npos);
+  EXPECT_NE(r.find("<h3>Kriterijum „&lt;script&gt;\" – trenutna težina: "), std::string::npos);
+  EXPECT_EQ(r.find("<script>"), std::string::npos);
+  EXPECT_EQ(r.find("<b>"), std::string::npos);
+  M empty = sampleModel();
+  empty.goal.clear();
+  EXPECT_NE(reportOf(empty).find("Cilj: <strong>Cilj odlučivanja</strong>"), std::string::npos);
+}
+
+// Judgements that do not hold together carry the results step's warning, as
+// text: a report has nothing to click.
+TEST(report_test, inconsistent_judgements_carry_the_warning) {
+  M m = sampleModel();
+  setJudgement(m, Target::criteria(), "Cena", "Funkcionalnost", 8);
+  const std::string r = reportOf(m);
+  const std::size_t warning = r.find("<div class=\"cr-warn\" role=\"note\"><p><strong>Rangiranje "
+                                     "počiva na nedoslednim poređenjima.</strong>");
+  ASSERT_NE(warning, std::string::npos);
+  EXPECT_LT(r.find("<h2>Kriterijumi</h2>"), warning);
+  EXPECT_LT(warning, r.find("<h3>Težine kriterijuma</h3>"));
+  EXPECT_NE(r.find("<li>Poređenje kriterijuma: CR = "), std::string::npos);
+  EXPECT_EQ(r.find("<button"), std::string::npos);
+  EXPECT_EQ(reportOf(sampleModel()).find("cr-warn"), std::string::npos);
+}
