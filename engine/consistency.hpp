@@ -33,6 +33,9 @@ struct Trials {
   bool incremental = false;  // keysApart, n > 2, and every number above positive and finite
 };
 Trials trials(const std::vector<std::string>& names, const Store& store);
+// Trials keeps pointers to both: temporaries would leave them dangling.
+Trials trials(std::vector<std::string>&&, const Store&) = delete;
+Trials trials(const std::vector<std::string>&, Store&&) = delete;
 
 // Exactly weights(matrix(names, s)) where s is the store with the pair
 // (names[i], names[j]), i < j, set to x as setJudgement sets it.

@@ -56,6 +56,12 @@ bool isTrimmed(char32_t c) {
 
 }  // namespace
 
+std::size_t characterCount(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation
+  return n;
+}
+
 std::string trimName(std::string_view s) {
   std::size_t begin = 0;
   std::size_t end = 0;  // one past the last kept code point

@@ -45,6 +45,9 @@ std::vector<std::pair<std::string, std::string>> pairs(const std::vector<std::st
 double sVal(double p);
 std::string sText(double p);
 
+// Characters (code points) of a WTF-8 text.
+std::size_t characterCount(std::string_view s);
+
 // Removes leading and trailing white space as the page's trim does: tab, VT,
 // FF, LF, CR, every Unicode space separator, U+2028, U+2029 and U+FEFF.
 std::string trimName(std::string_view s);

@@ -52,15 +52,8 @@ Error limitError(std::string path, std::string_view what) {
   return {"limit", std::move(path), "more than " + std::string(what)};
 }
 
-// Characters (code points) of a WTF-8 text: every byte but continuation bytes.
-std::size_t characters(std::string_view s) {
-  std::size_t n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 bool nameFits(const std::string& text, std::string path, Error& err) {
-  if (characters(text) <= kMaxNameLength) return true;
+  if (characterCount(text) <= kMaxNameLength) return true;
   err = limitError(std::move(path), std::to_string(kMaxNameLength) + " characters");
   return false;
 }

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "files/load.hpp"
 #include "page/format.hpp"
+
+static_assert(kMaxNames == 120 && kMaxNameLength == 10'000, "nameProblem's messages name the limits");
 
 namespace {
 
@@ -35,6 +38,11 @@ std::string nameProblem(const std::vector<std::string>& list, std::string_view n
                         std::optional<std::size_t> self) {
   const std::string trimmed = trimName(name);
   if (trimmed.empty()) return "Naziv ne može biti prazan.";
+  // What the page makes, a model file can hold: the file's limits hold here.
+  if (characterCount(name) > kMaxNameLength) return "Naziv je predugačak (najviše 10 000 znakova).";
+  if (!self && list.size() >= kMaxNames)
+    return crit ? "Dostignut je najveći broj kriterijuma (120)."
+                : "Dostignut je najveći broj alternativa (120).";
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i == self || trimName(list[i]) != trimmed) continue;
     return crit ? "Kriterijum sa tim nazivom već postoji." : "Alternativa sa tim nazivom već postoji.";

@@ -122,7 +122,8 @@ TEST(consistency_test, consistent_positions_by_brute_force) {
   const Store cycle = storeWith({{"a|b", 8}, {"b|c", 8}, {"a|c", -8}});
   EXPECT_EQ(consistentPositions(trials(abc, cycle), 0, 2), 0u);
   // Two names: every position.
-  EXPECT_EQ(consistentPositions(trials({"a", "b"}, cycle), 0, 1), (1u << kPositions) - 1);
+  const std::vector<std::string> ab = {"a", "b"};
+  EXPECT_EQ(consistentPositions(trials(ab, cycle), 0, 1), (1u << kPositions) - 1);
 }
 
 // The best position of a pair: the lowest ratio of its 17 trials, the nearest
@@ -226,9 +227,12 @@ TEST(consistency_test, degenerate_inputs) {
   EXPECT_FALSE(ti.incremental);
   EXPECT_EQ(trialCr(ti, 0, 1, 3), afresh(abc, inf, 0, 1, 3).cr);
   // Equal lowest ratios: the one nearest to the given position wins.
-  const Trials two = trials({"a", "b"}, Store{});
+  const std::vector<std::string> ab = {"a", "b"};
+  const Store none;
+  const Trials two = trials(ab, none);
   EXPECT_EQ(bestPosition(two, 0, 1, 5).position, 5);
   EXPECT_EQ(bestPosition(two, 0, 1, -2).position, -2);
   // Nothing to compare.
-  EXPECT_TRUE(mostInconsistent(trials({}, Store{}).a, {}, 3).empty());
+  const std::vector<std::string> nothing;
+  EXPECT_TRUE(mostInconsistent(trials(nothing, none).a, {}, 3).empty());
 }

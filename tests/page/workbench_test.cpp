@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/json_string.hpp"
+#include "files/load.hpp"
 #include "files/sample.hpp"
 #include "files/write.hpp"
 #include "page/analysis.hpp"
@@ -193,6 +194,7 @@ const Patch* lastOf(const Patches& out, Patch::Kind kind) {
     if (p.kind == kind) found = &p;
   return found;
 }
+const Patch* lastOf(Patches&&, Patch::Kind) = delete;  // would point into a temporary
 
 std::string bytes(const Workbench& wb) { return writeModel(wb.model()); }
 
@@ -416,6 +418,33 @@ TEST(workbench_test, duplicate_and_empty_names_are_refused_at_the_field) {
   EXPECT_NE(findHtml(out, "critList")->find("value=\"Funkcionalnost\""), std::string::npos);
 }
 
+// The page makes nothing a model file could not hold: a full list takes no
+// more names, and no name grows past the length a file takes.
+TEST(workbench_test, names_stay_within_what_a_file_holds) {
+  std::string file = R"({"crits": [)";
+  for (std::size_t i = 0; i < kMaxNames; ++i) file += (i ? ",\"K" : "\"K") + std::to_string(i) + "\"";
+  file += "]}";
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{file});
+  ASSERT_EQ(wb.model().crits.size(), kMaxNames);
+  wb.dispatch(ev::NewName{true, "Još jedan"});
+  Patches out = wb.dispatch(ev::Add{true});
+  ASSERT_NE(lastOf(out, Patch::Kind::Flag), nullptr);
+  EXPECT_EQ(lastOf(out, Patch::Kind::Flag)->text, "Dostignut je najveći broj kriterijuma (120).");
+  EXPECT_EQ(wb.model().crits.size(), kMaxNames);
+
+  const std::string longest(kMaxNameLength, 'a');
+  wb.dispatch(ev::NewName{false, longest + "b"});
+  out = wb.dispatch(ev::Add{false});
+  EXPECT_EQ(lastOf(out, Patch::Kind::Flag)->text, "Naziv je predugačak (najviše 10 000 znakova).");
+  EXPECT_TRUE(wb.model().alts.empty());
+  wb.dispatch(ev::NewName{false, longest});
+  wb.dispatch(ev::Add{false});
+  EXPECT_EQ(wb.model().alts, std::vector<std::string>{longest});
+  EXPECT_TRUE(loadModel(writeModel(wb.model())).isOk());
+}
+
 // Unsaved: the model differs from what was last saved, loaded or started
 // with. A save counts when handed out; the host takes back the last one.
 TEST(workbench_test, unsaved_follows_saves_loads_and_undo) {
@@ -446,7 +475,8 @@ TEST(workbench_test, unsaved_follows_saves_loads_and_undo) {
     Workbench wb;
     std::optional<int> unsaved;
     const auto run = [&](const Event& e) {
-      if (const Patch* p = lastOf(wb.dispatch(e), Patch::Kind::Unsaved)) unsaved = p->n;
+      const std::vector<Patch> out = wb.dispatch(e);
+      if (const Patch* p = lastOf(out, Patch::Kind::Unsaved)) unsaved = p->n;
     };
     run(ev::Start{});
     for (const Event& e : row.events) run(e);
