@@ -19,6 +19,8 @@ inline constexpr std::size_t kMaxNames = 120;                // criteria, and al
 inline constexpr std::size_t kMaxNameLength = 10'000;        // characters of a name or the goal
 inline constexpr std::size_t kMaxJudgements = 1'000'000;     // entries in every store together
 inline constexpr std::size_t kMaxStores = 10'000;            // stores in "ac"
+// From this size on a load takes long enough to show that the page is busy.
+inline constexpr std::size_t kBusyFileBytes = 1u << 20;      // 1 MiB
 
 // The whole model a file describes, or the first problem found. The caller
 // replaces its model only on success.

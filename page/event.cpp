@@ -42,15 +42,19 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "click:open") return ev::Open{};
   if (name == "click:demo") return ev::Demo{};
   if (name == "click:print") return ev::Print{};
+  if (name == "chosen") return ev::Chosen{number};
   if (name == "load") return ev::Load{std::move(text)};
+  if (name == "failed") return ev::Failed{index == 1};
   if (name == "click:undo") return ev::Undo{};
   if (name == "click:redo") return ev::Redo{};
-  // Ctrl (or Cmd) with a key, outside text fields; index 1 when Shift is held.
-  // A capital without Shift comes with Caps Lock.
+  // Ctrl (or Cmd) with a key; index 1 when Shift is held, number 1 in a text
+  // field, where undo and redo are the field's own. A capital without Shift
+  // comes with Caps Lock.
   if (name == "key") {
-    if (text == "z" || text == "Z") return index == 1 ? Event{ev::Redo{}} : Event{ev::Undo{}};
-    if (text == "y" || text == "Y") return ev::Redo{};
-    return std::nullopt;
+    const bool redo = text == "y" || text == "Y" || ((text == "z" || text == "Z") && index == 1);
+    if (!redo && text != "z" && text != "Z") return std::nullopt;
+    if (number == 1) return ev::FieldUndo{redo};
+    return redo ? Event{ev::Redo{}} : Event{ev::Undo{}};
   }
   if (name == "download-failed") return ev::DownloadFailed{std::move(text)};
   if (name == "tick") return ev::Tick{number};

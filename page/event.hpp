@@ -31,8 +31,12 @@ struct Demo {};
 struct Print {};
 struct Report { int date; };                           // "Odštampaj izveštaj", the day as yyyymmdd
 struct Export {};                                      // "Izvezi rezultate (CSV)"
+struct Chosen { double size; };                        // a file picked in loadFile: its size in bytes
 struct Load { std::string bytes; };                    // a chosen file's bytes
+struct Failed { bool load; };                          // the module stopped in an event and was put
+                                                       // back as it was before; load: a load event
 struct Undo {};                                        // "Poništi", Ctrl+Z
+struct FieldUndo { bool redo; };                       // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y in a text field
 struct Redo {};                                        // "Ponovi", Ctrl+Shift+Z, Ctrl+Y
 struct DownloadFailed { std::string name; };           // the host did not save that download
 struct Tick { double now; };                           // the timer a Tick patch asked for
@@ -46,7 +50,7 @@ struct Discard {};                                     // "Odbaci" on the recove
 using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewName, ev::Enter, ev::Add,
                            ev::Rename, ev::CommitRename, ev::Remove, ev::Slider, ev::SliderDone, ev::Apply,
                            ev::ShowCrit, ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo,
-                           ev::Print, ev::Load, ev::Undo, ev::Redo, ev::DownloadFailed, ev::Tick,
+                           ev::Print, ev::Chosen, ev::Load, ev::Failed, ev::Undo, ev::Redo, ev::FieldUndo, ev::DownloadFailed, ev::Tick,
                            ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard, ev::Report,
                            ev::Export>;
 

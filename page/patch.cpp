@@ -32,6 +32,9 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::ReadStore: return "reread";
     case Patch::Kind::Report: return "report";
     case Patch::Kind::Csv: return "csv";
+    case Patch::Kind::ReadFile: return "read";
+    case Patch::Kind::Busy: return "busy";
+    case Patch::Kind::FieldEdit: return "edit";
   }
   return "";
 }

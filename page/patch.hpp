@@ -37,6 +37,10 @@ struct Patch {
     Report,      // text: the report's markup: lay it out off screen, draw its
                  // connectors, print it alone, remove it
     Csv,         // id = suggested file name, text = CSV content (UTF-8): a download
+    ReadFile,    // n: read the file chosen in loadFile and send its bytes as a load event,
+                 // after the next frame when n is 1 (so a busy state shows first)
+    Busy,        // text: what the page is busy with, shown until a Busy patch with no text
+    FieldEdit,   // text: the editing command (undo, redo) for the focused text field
   };
   Kind kind;
   std::string id;

@@ -310,7 +310,21 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Print&, Patches& o
 }
 
 // All or nothing: a file that cannot be used leaves the model as it was.
+// The size comes before the bytes: a file beyond the limit is refused
+// without reading it, and a large one shows that the page is working.
+std::optional<Workbench::Renders> Workbench::change(const ev::Chosen& e, Patches& out) {
+  if (!(e.size >= 0 && e.size <= static_cast<double>(kMaxFileBytes))) {
+    out.push_back({Patch::Kind::Alert, "", kLoadMessage, 0});
+    return std::nullopt;
+  }
+  const bool large = e.size > kBusyFileBytes;
+  if (large) out.push_back({Patch::Kind::Busy, "", "Učitavam model…", 0});
+  out.push_back({Patch::Kind::ReadFile, "", "", large ? 1 : 0});
+  return std::nullopt;
+}
+
 std::optional<Workbench::Renders> Workbench::change(const ev::Load& e, Patches& out) {
+  out.push_back({Patch::Kind::Busy, "", "", 0});
   Result<M> loaded = loadModel(e.bytes);
   if (!loaded.isOk()) {
     out.push_back({Patch::Kind::Alert, "", kLoadMessage, 0});
@@ -324,6 +338,23 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Load& e, Patches& 
   Renders r = refresh();
   r.go = 0;
   return r;
+}
+
+// The module stopped in the middle of an event (memory ran out, or its
+// answer was too large for the page) and was put back as it was before it.
+// A load tells that the file was not loaded; anything else is simply undone
+// on the page by rendering the model as it is again.
+std::optional<Workbench::Renders> Workbench::change(const ev::Failed& e, Patches& out) {
+  out.push_back({Patch::Kind::Busy, "", "", 0});
+  if (e.load) out.push_back({Patch::Kind::Alert, "", kLoadMessage, 0});
+  return refresh();
+}
+
+// In a text field undo and redo are the field's own: the page runs the
+// editing command, as some engines do not bind the keys to it themselves.
+std::optional<Workbench::Renders> Workbench::change(const ev::FieldUndo& e, Patches& out) {
+  out.push_back({Patch::Kind::FieldEdit, "", e.redo ? "redo" : "undo", 0});
+  return std::nullopt;
 }
 
 // Undo and redo show the step the change was made on.

@@ -110,9 +110,12 @@ class Workbench {
   std::optional<Renders> change(const ev::Open&, Patches& out);
   std::optional<Renders> change(const ev::Demo&, Patches& out);
   std::optional<Renders> change(const ev::Print&, Patches& out);
+  std::optional<Renders> change(const ev::Chosen& e, Patches& out);
   std::optional<Renders> change(const ev::Load& e, Patches& out);
+  std::optional<Renders> change(const ev::Failed& e, Patches& out);
   std::optional<Renders> change(const ev::Undo&, Patches& out);
   std::optional<Renders> change(const ev::Redo&, Patches& out);
+  std::optional<Renders> change(const ev::FieldUndo& e, Patches& out);
   std::optional<Renders> change(const ev::DownloadFailed& e, Patches& out);
   std::optional<Renders> change(const ev::Tick& e, Patches& out);
   std::optional<Renders> change(const ev::Stored& e, Patches& out);

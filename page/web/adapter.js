@@ -22,8 +22,34 @@
       ? (code) => { throw new Error('workbench exited: ' + code); }
       : () => 52;
   }
-  const wasm = new WebAssembly.Instance(module, imports).exports;
-  if (wasm._initialize) wasm._initialize();
+  function instantiate() {
+    const exports = new WebAssembly.Instance(module, imports).exports;
+    if (exports._initialize) exports._initialize();
+    return exports;
+  }
+  let wasm = instantiate();
+
+  // The module cannot catch a failure of its own (memory that runs out stops
+  // it in the middle of an event), and an answer may be too large for the
+  // page. Either way the module is put back as it was between two events: a
+  // copy of its memory, taken before every load and a second after the last
+  // other event, in a fresh instance (whose only mutable global, the stack
+  // pointer, starts where it is between events).
+  let kept = null;
+  let keepTimer = 0;
+  function keepMemory() {
+    clearTimeout(keepTimer);
+    keepTimer = 0;
+    const memory = new Uint8Array(wasm.memory.buffer);
+    if (!kept || kept.length !== memory.length) kept = new Uint8Array(memory.length);
+    kept.set(memory);
+  }
+  function putBack() {
+    wasm = instantiate();
+    const missing = kept.length - wasm.memory.buffer.byteLength;
+    if (missing > 0) wasm.memory.grow(missing / 65536);
+    new Uint8Array(wasm.memory.buffer).set(kept);
+  }
 
   // WTF-8: UTF-8 that also carries lone surrogates, so every name survives.
   function wtf8(str) {
@@ -89,8 +115,25 @@
   }
 
   // Sends one event: name (ASCII), an index, a number and a text or bytes.
-  // Returns whether anything came back.
+  // Returns whether anything came back. When the module or the page fails
+  // on the way, the module is put back and told (a failed event), which
+  // renders the model as it was again.
   function send(name, index, number, text) {
+    if (name === 'load') keepMemory();
+    let list;
+    try {
+      list = call(name, index, number, text);
+    } catch (e) {
+      if (!kept || name === 'failed') throw e;
+      putBack();
+      return send('failed', name === 'load' ? 1 : 0, 0, '');
+    }
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(keepMemory, 1000);
+    return list.length > 0;
+  }
+
+  function call(name, index, number, text) {
     const head = wtf8(name);
     const body = text instanceof Uint8Array ? text : Uint8Array.from(wtf8(text || ''));
     const ptr = wasm.wb_input(head.length + body.length);
@@ -99,7 +142,7 @@
     buf.set(body, head.length);
     const list = patches(wasm.wb_event(head.length, index | 0, +number));
     apply(list);
-    return list.length > 0;
+    return list;
   }
 
   // The storage areas C++ numbers 0 (lasting) and 1 (this tab's). Storage
@@ -176,6 +219,13 @@
         case 'tick': setTimeout(() => send('tick', 0, Date.now(), ''), n); break;
         case 'reread': setTimeout(() => send('stored', 0, Date.now(), stored()), n); break;
         case 'report': printReport(text); break;
+        case 'read': readChosen(n === 1); break;
+        case 'edit': document.execCommand(text); break;
+        case 'busy':
+          $('busy').textContent = text;
+          document.body.classList.toggle('busy', text !== '');
+          document.body.setAttribute('aria-busy', String(text !== ''));
+          break;
       }
     }
   }
@@ -200,7 +250,14 @@
       edgesPending = false;
       const graph = $('ahpGraph');
       // A hidden diagram has no layout; showing its step draws it.
-      if (graph && graph.offsetParent) drawEdges(graph, $('ahpEdges'));
+      if (!graph || !graph.offsetParent) return;
+      try {
+        drawEdges(graph, $('ahpEdges'));
+      } catch (e) {
+        if (!kept) throw e;
+        putBack();
+        send('failed', 0, 0, '');
+      }
     });
   }
 
@@ -283,13 +340,13 @@
     if (el.id === 'loadFile') return readFile(el);
     if (act(el)) send('change:' + act(el), el.tagName === 'SELECT' ? el.selectedIndex : index(el), 0, el.value);
   });
-  // Ctrl or Cmd with a key goes to C++ outside text fields, where the
-  // field's own undo stays; what C++ takes, the browser does not do.
+  // Ctrl or Cmd with a key goes to C++, which is told whether a text field
+  // has it; what C++ takes, the browser does not do.
   const typing = (el) => el.matches('input[type=text], textarea, [contenteditable]');
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Enter' && !e.isComposing) send('enter', 0, 0, e.target.id || '');
-    else if ((e.ctrlKey || e.metaKey) && !e.altKey && !typing(e.target)) {
-      if (send('key', e.shiftKey ? 1 : 0, 0, e.key)) e.preventDefault();
+    else if ((e.ctrlKey || e.metaKey) && !e.altKey) {
+      if (send('key', e.shiftKey ? 1 : 0, typing(e.target) ? 1 : 0, e.key)) e.preventDefault();
     }
   });
   window.addEventListener('resize', scheduleEdges);
@@ -305,12 +362,29 @@
   // The desktop program could not save a download (cancelled or not written).
   window.addEventListener('ahp-download-failed', (e) => send('download-failed', 0, 0, String((e.detail && e.detail.name) || '')));
 
+  // A chosen file's size goes first; C++ answers with a read patch when the
+  // file is to be read. A file that cannot be read loads as no bytes.
+  let chosen = null;
   function readFile(input) {
     const file = input.files && input.files[0];
     if (!file) return;
     input.value = '';  // the same file chosen again loads again
-    file.arrayBuffer().then((buf) => send('load', 0, 0, new Uint8Array(buf)), () => {});
+    chosen = file;
+    send('chosen', 0, file.size, '');
+  }
+  function readChosen(afterFrame) {
+    const file = chosen;
+    chosen = null;
+    if (!file) return;
+    const load = (bytes) => send('load', 0, 0, bytes);
+    file.arrayBuffer().then((buf) => {
+      const bytes = new Uint8Array(buf);
+      // The busy state is painted before the load takes the thread.
+      if (afterFrame) requestAnimationFrame(() => setTimeout(() => load(bytes), 0));
+      else load(bytes);
+    }, () => load(new Uint8Array(0)));
   }
 
   send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());
+  keepMemory();
 })();

@@ -2,7 +2,9 @@
 // file input, and the one message for a file the page cannot use.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readFile, writeFile, mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
 import { launch, openPage } from './lib.mjs';
 
 const GOLDEN = await readFile(new URL('../files/sample.json', import.meta.url));
@@ -134,4 +136,78 @@ test('a file the page cannot use shows the message and changes nothing', async (
   const { bytes } = await save(page);
   assert.ok(bytes.equals(GOLDEN));
   assert.deepEqual(page.errors, []);
+});
+
+// A model padded with spaces to exactly `size` bytes, written to a file (a
+// path keeps the large buffer out of the driver's pipe).
+async function paddedFile(dir, size, name) {
+  const model = Buffer.from(JSON.stringify({ goal: 'Veliki', crits: ['K1', 'K2'], alts: ['A', 'B'] }));
+  const bytes = Buffer.alloc(size, ' ');
+  model.copy(bytes);
+  const file = path.join(dir, name);
+  await writeFile(file, bytes);
+  return file;
+}
+
+test('a file beyond 64 MiB is refused unread; one of 64 MiB loads with a busy state', async () => {
+  const dir = await mkdtemp(path.join(os.tmpdir(), 'ahp-limit-'));
+  try {
+    const page = await openPage(browser);
+    await page.click('[data-act=demo]');
+    await page.click('nav button:nth-child(1)');
+    const limit = 64 * 1024 * 1024;
+    // The message comes while the file input's change event is handled.
+    const message = new Promise((resolve) => page.once('dialog', (d) => { resolve(d.message()); d.accept(); }));
+    await page.setInputFiles('#loadFile', await paddedFile(dir, limit + 1, 'over.json'));
+    assert.equal(await message, MESSAGE);
+    assert.equal(await page.textContent('#busy'), '');
+    assert.ok((await save(page)).bytes.equals(GOLDEN));
+
+    await page.evaluate(() => {
+      window.busySeen = [];
+      new MutationObserver(() => window.busySeen.push(document.getElementById('busy').textContent))
+        .observe(document.getElementById('busy'), { childList: true, characterData: true, subtree: true });
+    });
+    await page.setInputFiles('#loadFile', await paddedFile(dir, limit, 'limit.json'));
+    await page.waitForFunction(() => document.querySelector('#goal').value === 'Veliki', null, { timeout: 60000 });
+    assert.deepEqual(await page.evaluate(() => window.busySeen), ['Učitavam model…', '']);
+    assert.equal(await page.evaluate(() => document.body.classList.contains('busy')), false);
+    assert.deepEqual(await names(page, 'critList'), ['K1', 'K2']);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+});
+
+// With the module's memory capped below what a load needs, the load fails
+// inside the module for real; the page reports it and goes on as it was.
+test('memory running out in a load: the message, the model as it was, a page that works', async () => {
+  const small = await launch(['--js-flags=--wasm-max-mem-pages=480']);  // 30 MiB
+  const dir = await mkdtemp(path.join(os.tmpdir(), 'ahp-memory-'));
+  try {
+    const page = await openPage(small);
+    await page.click('[data-act=demo]');
+    await page.click('nav button:nth-child(2)');
+    const dialog = page.waitForEvent('dialog');
+    await page.setInputFiles('#loadFile', await paddedFile(dir, 20 * 1024 * 1024, 'big.json'));
+    const d = await dialog;
+    assert.equal(d.message(), MESSAGE);
+    await d.accept();
+    await page.waitForFunction(() => document.getElementById('busy').textContent === '');
+    assert.deepEqual(await sections(page), ['s1']);
+    // The module answers again: a judgement moves the weights, undo puts
+    // them back, and the model saves as the sample.
+    const weight = () => page.textContent('#critRes td.num');
+    const first = await weight();
+    await page.$eval('#critCmp input', (el) => { el.value = '-5'; el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true })); });
+    assert.notEqual(await weight(), first);
+    await page.click('#undo');
+    assert.equal(await weight(), first);
+    await page.click('nav button:nth-child(1)');
+    assert.ok((await save(page)).bytes.equals(GOLDEN));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await small.close();
+    await rm(dir, { recursive: true, force: true });
+  }
 });

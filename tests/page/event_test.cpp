@@ -49,7 +49,10 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Open&) { return "open"; }
     std::string operator()(const ev::Demo&) { return "demo"; }
     std::string operator()(const ev::Print&) { return "print"; }
+    std::string operator()(const ev::Chosen& x) { return "chosen " + std::to_string(static_cast<long long>(x.size)); }
     std::string operator()(const ev::Load& x) { return "load " + std::to_string(x.bytes.size()); }
+    std::string operator()(const ev::Failed& x) { return x.load ? "failed load" : "failed"; }
+    std::string operator()(const ev::FieldUndo& x) { return x.redo ? "field redo" : "field undo"; }
     std::string operator()(const ev::Undo&) { return "undo"; }
     std::string operator()(const ev::Redo&) { return "redo"; }
     std::string operator()(const ev::DownloadFailed& x) { return "download failed " + x.name; }
@@ -128,7 +131,10 @@ TEST(event_test, every_name_and_its_arguments) {
       {"click:open",     0,       0,    "",        "open"},
       {"click:demo",     0,       0,    "",        "demo"},
       {"click:print",    0,       0,    "",        "print"},
+      {"chosen",         0,       67108865, "",    "chosen 67108865"},
       {"load",           0,       0,    "{}",      "load 2"},
+      {"failed",         1,       0,    "",        "failed load"},
+      {"failed",         0,       0,    "",        "failed"},
       {"click:undo",     0,       0,    "",        "undo"},
       {"click:redo",     0,       0,    "",        "redo"},
       {"key",            0,       0,    "z",       "undo"},      // Ctrl+Z
@@ -138,6 +144,11 @@ TEST(event_test, every_name_and_its_arguments) {
       {"key",            0,       0,    "Z",       "undo"},      // Caps Lock
       {"key",            0,       0,    "s",       "nothing"},
       {"key",            0,       0,    "Control", "nothing"},
+      // In a text field: the field's own.
+      {"key",            0,       1,    "z",       "field undo"},
+      {"key",            1,       1,    "Z",       "field redo"},
+      {"key",            0,       1,    "y",       "field redo"},
+      {"key",            0,       1,    "a",       "nothing"},
       {"download-failed", 0,      0,    "a.json",  "download failed a.json"},
       {"tick",           0,       1500, "",        "tick 1500"},
       {"stored",         0,       9e3,  "[[0]]",   "stored 9000 [[0]]"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -73,9 +74,11 @@ TEST(workbench_test, failed_load_changes_nothing) {
     Workbench wb = sampleOnStep2();
     const std::string before = writeModel(wb.model());
     const Patches out = wb.dispatch(ev::Load{file});
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kind, Patch::Kind::Alert);
-    EXPECT_EQ(out[0].text, "Datoteka nije ispravan model. Izaberite JSON sačuvan ovom alatkom.");
+    // The message, and the end of a busy state the read may have started.
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].kind, Patch::Kind::Busy);
+    EXPECT_EQ(out[1].kind, Patch::Kind::Alert);
+    EXPECT_EQ(out[1].text, "Datoteka nije ispravan model. Izaberite JSON sačuvan ovom alatkom.");
     EXPECT_EQ(writeModel(wb.model()), before);
     EXPECT_EQ(wb.view().step, 2);
     EXPECT_EQ(wb.view().critSel, "Funkcionalnost");
@@ -443,6 +446,50 @@ TEST(workbench_test, names_stay_within_what_a_file_holds) {
   wb.dispatch(ev::Add{false});
   EXPECT_EQ(wb.model().alts, std::vector<std::string>{longest});
   EXPECT_TRUE(loadModel(writeModel(wb.model())).isOk());
+}
+
+// A chosen file's size comes first: beyond the limit it is refused unread;
+// a large one is read after the busy state shows, and the load ends it.
+TEST(workbench_test, a_chosen_file_is_read_only_within_the_limit) {
+  struct Row {
+    double size;
+    const char* alert;
+    int read;  // -1: not read; else the ReadFile patch's n
+    const char* busy;
+  };
+  const double limit = static_cast<double>(kMaxFileBytes);
+  const Row rows[] = {
+      {947, nullptr, 0, nullptr},
+      {static_cast<double>(kBusyFileBytes), nullptr, 0, nullptr},
+      {static_cast<double>(kBusyFileBytes) + 1, nullptr, 1, "Učitavam model…"},
+      {limit, nullptr, 1, "Učitavam model…"},
+      {limit + 1, kLoadMessage, -1, nullptr},
+      {-1, kLoadMessage, -1, nullptr},
+      {std::nan(""), kLoadMessage, -1, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.size);
+    Workbench wb;
+    wb.dispatch(ev::Start{});
+    wb.dispatch(ev::Demo{});
+    const std::string before = writeModel(wb.model());
+    const Patches out = wb.dispatch(ev::Chosen{row.size});
+    const Patch* alert = lastOf(out, Patch::Kind::Alert);
+    EXPECT_EQ(alert ? alert->text : "", row.alert ? row.alert : "");
+    const Patch* read = lastOf(out, Patch::Kind::ReadFile);
+    EXPECT_EQ(read ? read->n : -1, row.read);
+    const Patch* busy = lastOf(out, Patch::Kind::Busy);
+    EXPECT_EQ(busy ? busy->text : "", row.busy ? row.busy : "");
+    EXPECT_EQ(writeModel(wb.model()), before);
+  }
+  // The load ends the busy state, whether the file was taken or not.
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  for (const char* file : {"{}", "not a model"}) {
+    const Patches out = wb.dispatch(ev::Load{file});
+    ASSERT_NE(lastOf(out, Patch::Kind::Busy), nullptr);
+    EXPECT_EQ(lastOf(out, Patch::Kind::Busy)->text, "");
+  }
 }
 
 // Unsaved: the model differs from what was last saved, loaded or started

@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
                                      std::to_string(static_cast<long long>(now)) + "\"]]"});
     on(0);
     const std::string file = model % 50 == 7 ? writeModel(sampleModel()) : writeModel(m);
+    run(ev::Chosen{static_cast<double>(file.size())});
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
+    if (model % 5 == 3) run(ev::Failed{model % 2 == 0});  // as after the module was put back
     for (int k = 0; k < 60; ++k) {
       switch (pick(21)) {
         case 0: run(ev::Go{pick(7)}); break;
