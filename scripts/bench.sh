@@ -11,7 +11,7 @@ trap 'rm -rf "$out"' EXIT
 echo "Chromium (one event per frame, module against native, loading)..." >&2
 AHP_PAGE="$PWD/$build/page/index.html" NODE_PATH="$PWD/node_modules" \
   node tests/bench/browser_bench.mjs "$build/tests/benchmarks" >"$out/browser.jsonl"
-if [ -x "$build/tests/ahp-workbench-bench" ]; then
+if [ -x "$build/tests/ahp-workbench-probe" ]; then
   echo "Desktop window under Xvfb..." >&2
   bash tests/bench/desktop_bench.sh "$build" >"$out/desktop.jsonl" || echo "desktop bench failed" >&2
 fi
