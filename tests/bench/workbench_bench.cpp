@@ -126,6 +126,6 @@ BENCHMARK(BM_undoRedo)->Args({4, 3})->Args({15, 20})->Args({50, 50})->Unit(bench
 BENCHMARK(BM_recoveryTick)->Args({4, 3})->Args({15, 20})->Args({50, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_historyStep)->Args({50, 50})->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_sliderEvent)
-    ->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})
+    ->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})->Args({100, 100})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_loadAndRefresh)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_loadAndRefresh)->Args({4, 3})->Args({7, 7})->Args({15, 20})->Args({30, 30})->Args({50, 50})->Args({100, 100})->Unit(benchmark::kMicrosecond);
