@@ -15,6 +15,8 @@
 // Usage: AHP_PAGE=... node browser_bench.mjs <native benchmarks binary>
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { launch, openPage } from '../browser/lib.mjs';
 import { makeModel } from './model_gen.mjs';
 import { descendantsCpuMs } from './cpu.mjs';
@@ -93,8 +95,14 @@ const moduleSetup = (json) => {
       send('input:critCmp', 0, (k % 17) - 8, new Uint8Array());
       send('change:critCmp', 0, 0, new Uint8Array());  // a drag's copy waits for its end
       const t0 = performance.now();
-      for (const [key, text] of stores(send('tick', 0, 1e12 + 1000 * k, new Uint8Array())))
-        localStorage.setItem(key, text);
+      // A copy beyond the quota is not kept (the page drops it): no figure.
+      try {
+        for (const [key, text] of stores(send('tick', 0, 1e12 + 1000 * k, new Uint8Array())))
+          localStorage.setItem(key, text);
+      } catch (e) {
+        localStorage.clear();
+        return null;
+      }
       ms.push(performance.now() - t0);
     }
     localStorage.clear();
@@ -113,10 +121,15 @@ const browser = await launch();
 for (const [nc, na] of sizes) {
   const page = await openPage(browser);
   const json = JSON.stringify(makeModel(nc, na), null, 2);
+  // From a file on disk: a buffer would be carried into the page by the
+  // driver's own script, which takes longer than the load at 100×100.
+  const file = path.join(os.tmpdir(), `ahp-bench-${process.pid}.json`);
+  fs.writeFileSync(file, json);
   const t0 = Date.now();
-  await page.setInputFiles('#loadFile', { name: 'model.json', mimeType: 'application/json', buffer: Buffer.from(json) });
+  await page.setInputFiles('#loadFile', file);
   await page.waitForFunction((n) => document.querySelectorAll('#critList input').length === n, nc, { timeout: 300000 });
   const loadMs = Date.now() - t0;
+  fs.rmSync(file);
   await page.click('nav button:nth-child(2)');
   await page.waitForSelector('#critCmp input[type=range]');
 

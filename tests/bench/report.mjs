@@ -3,7 +3,7 @@
 import fs from 'node:fs';
 
 const [browserPath, desktopPath] = process.argv.slice(2);
-const read = (p) => (p && fs.existsSync(p) ? fs.readFileSync(p, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : []);
+const read = (p) => (p && fs.existsSync(p) ? fs.readFileSync(p, 'utf8').trim().split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l)) : []);
 const browser = read(browserPath);
 const desktop = read(desktopPath);
 const ms = (x) => (x === undefined ? '–' : x.toFixed(1));
@@ -22,6 +22,7 @@ const frameTable = (title, rows) => {
   }
 };
 
+// The desktop session's services may print lines of their own: JSON lines only.
 const sizes = browser.filter((l) => l.size);
 frameTable('Chromium: one slider event per frame on the criteria step (medians unless marked; 200 events after 200 to warm up):', sizes);
 frameTable('Desktop window (WebKitGTK under Xvfb): the same events in the program itself:', desktop.filter((l) => l.size));
@@ -41,3 +42,11 @@ for (const r of sizes) console.log(`| ${size(r)} | ${r.loadMs} ms |`);
 const page = browser.find((l) => l.pageBytes);
 if (page) console.log(`\nPage size: ${page.pageBytes} bytes (${(page.pageBytes / 1024).toFixed(0)} KiB)`);
 for (const r of [...sizes, ...desktop]) if (r.errors && r.errors.length) console.log(`\nErrors at ${r.size}: ${r.errors.join('; ')}`);
+const startup = desktop.find((l) => l.startup);
+if (startup) {
+  const s = startup.startup;
+  const med = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  console.log(`\nStart-up to the first frame, alternated five times each: the program ${s.app.map((x) => x.toFixed(0)).join(', ')} ms; ` +
+    `a bare WebKitGTK window with the same page ${s.bare.map((x) => x.toFixed(0)).join(', ')} ms; ` +
+    `median ratio ${s.ratioMedian.toFixed(2)}, fastest ${s.ratioFastest.toFixed(2)} (median ${med(s.app).toFixed(0)} against ${med(s.bare).toFixed(0)} ms)`);
+}
