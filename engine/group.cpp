@@ -21,14 +21,17 @@ double positionFor(double v) { return v >= 1 ? v - 1 : 1 - 1 / v; }
 
 std::optional<double> weightedGeometricMean(const std::vector<double>& v, const std::vector<double>& w) {
   if (v.empty()) return std::nullopt;
+  double largest = 0;
+  for (const double x : w) largest = std::max(largest, x);
+  if (!(largest > 0) || !std::isfinite(largest)) return std::nullopt;
   double s = 0, total = 0;
   bool equal = true;
   for (std::size_t k = 0; k < v.size(); ++k) {
-    s += w[k] * std::log(v[k]);
-    total += w[k];
+    const double u = w[k] / largest;
+    s += u * std::log(v[k]);
+    total += u;
     equal = equal && v[k] == v[0];
   }
-  if (!(total > 0)) return std::nullopt;
   if (equal) return v[0];
   return std::exp(s / total);
 }

@@ -20,10 +20,12 @@ std::optional<double> pairValue(const Store& s, std::string_view a, std::string_
 // 1 − 1/v below 1.
 double positionFor(double v);
 
-// exp(Σ w_k·ln v_k / Σ w_k): both sums run over k in order, each product
-// rounded on its own. Equal values give that value exactly (exp∘ln would
-// leave a last-bit error on a judgement every member shares). Nothing for no
-// values or a weight sum that is not positive.
+// exp(Σ u_k·ln v_k / Σ u_k) with u_k = w_k / max w: both sums run over k in
+// order, each product rounded on its own. Scaled by the largest weight, no
+// sum overflows and no weight vanishes against the others' (positive finite
+// weights of any size work). Equal values give that value exactly (exp∘ln
+// would leave a last-bit error on a judgement every member shares). Nothing
+// for no values or weights whose largest is not positive and finite.
 std::optional<double> weightedGeometricMean(const std::vector<double>& v, const std::vector<double>& w);
 
 // The geometric standard deviation exp(σ) of the values, σ the standard

@@ -106,6 +106,9 @@ TEST(group_test, who_counts_for_a_pair) {
       {"opposites of equal weight",  {2, -2},          {1, 1},    0.0},
       {"between 9 and 1",           {8, 0},           {1, 1},    2.0},   // √9 = 3
       {"weights renormalised",       {8, kNaN, 0},     {1, 7, 1}, 2.0},
+      {"weights near the largest double", {8, 0},     {1e308, 1e308}, 2.0},
+      {"a tiny weight alone",        {kNaN, 8},        {1, 5e-324}, 8.0},
+      {"a tiny weight beside another", {8, 0},         {5e-324, 1}, 0.0},
       {"an infinite value is left out", {kInf, 3},     {1, 1},    3.0},
       {"as is its reciprocal 0",     {-kInf, 3},       {1, 1},    3.0},
   };
