@@ -32,8 +32,9 @@
   // The module cannot catch a failure of its own (memory that runs out stops
   // it in the middle of an event), and an answer may be too large for the
   // page. Either way the module is put back as it was between two events: a
-  // copy of its memory, taken before every load and a second after the last
-  // other event, in a fresh instance (whose only mutable global, the stack
+  // copy of its memory, taken before every load and every member file (a
+  // large file is where memory runs out) and a second after the last other
+  // event, in a fresh instance (whose only mutable global, the stack
   // pointer, starts where it is between events).
   let kept = null;
   let keepTimer = 0;
@@ -119,7 +120,7 @@
   // on the way, the module is put back and told (a failed event), which
   // renders the model as it was again.
   function send(name, index, number, text) {
-    if (name === 'load') keepMemory();
+    if (name === 'load' || name === 'member') keepMemory();
     let list;
     try {
       list = call(name, index, number, text);
