@@ -68,5 +68,18 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "click:report")
     return ev::Report{std::fabs(number) < 1e8 ? static_cast<int>(number) : 0};
   if (name == "click:export") return ev::Export{};
+  if (name == "click:addMembers") return ev::PickMembers{};
+  // A member file comes as its name's bytes, then the file's; index is the
+  // name's length in bytes.
+  if (name == "member") {
+    if (index < 0 || static_cast<std::size_t>(index) > text.size()) return std::nullopt;
+    std::string file = text.substr(0, static_cast<std::size_t>(index));
+    text.erase(0, static_cast<std::size_t>(index));
+    return ev::AddMember{std::move(file), std::move(text)};
+  }
+  if (name == "change:memberName") return ev::MemberName{index, std::move(text)};
+  if (name == "change:memberWeight") return ev::MemberWeight{index, number};
+  if (name == "click:delMember") return ev::RemoveMember{index};
+  if (name == "click:buildGroup") return ev::BuildGroup{};
   return std::nullopt;
 }

@@ -45,6 +45,12 @@ struct Hide { double now; };                           // pagehide: the page goe
 struct Show {};                                        // pageshow of a page kept in the back-forward cache
 struct Restore {};                                     // "Vrati" on the recovery card
 struct Discard {};                                     // "Odbaci" on the recovery card
+struct PickMembers {};                                 // "Dodaj članove"
+struct AddMember { std::string file; std::string bytes; };  // one picked member file
+struct MemberName { int i; std::string text; };        // change of a member's name field
+struct MemberWeight { int i; double value; };          // change of a member's weight field
+struct RemoveMember { int i; };
+struct BuildGroup {};                                  // "Sastavi grupne procene"
 }  // namespace ev
 
 using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewName, ev::Enter, ev::Add,
@@ -52,7 +58,8 @@ using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewNam
                            ev::ShowCrit, ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo,
                            ev::Print, ev::Chosen, ev::Load, ev::Failed, ev::Undo, ev::Redo, ev::FieldUndo, ev::DownloadFailed, ev::Tick,
                            ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard, ev::Report,
-                           ev::Export>;
+                           ev::Export, ev::PickMembers, ev::AddMember, ev::MemberName,
+                           ev::MemberWeight, ev::RemoveMember, ev::BuildGroup>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,
 // number and text are its arguments. Unknown names give nothing.

@@ -10,9 +10,9 @@
 #include "engine/model.hpp"
 #include "page/patch.hpp"
 
-inline constexpr std::array<const char*, 6> STEPS = {
-    "Postavka",  "Poređenje kriterijuma", "Poređenje alternativa",
-    "Rezultati", "Analiza osetljivosti",  "Analiza doprinosa"};
+inline constexpr std::array<const char*, 7> STEPS = {
+    "Postavka",  "Poređenje kriterijuma", "Poređenje alternativa", "Rezultati",
+    "Analiza osetljivosti",  "Analiza doprinosa", "Grupa"};
 
 // The content of nav: one button per step, the first marked `on`.
 std::string navMarkup();

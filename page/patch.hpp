@@ -24,7 +24,7 @@ struct Patch {
     Connectors,  // measure the hierarchy diagram at the next animation frame
     Alert,       // text: the host's message box
     Download,    // id = suggested file name, text = file content (UTF-8)
-    PickFile,    // open the file picker of the input loadFile
+    PickFile,    // id: open the file picker of that file input
     Print,       // the host's print dialog
     Flag,        // id, n, text: mark the row of field id (n < 0), or row n of list id, with
                  // the message text; the empty text clears the mark

@@ -24,6 +24,15 @@ struct Draft {
   std::string text;
 };
 
+// A member of the group: a model file picked on the group step. Members are
+// the page's, not the model's: a saved model does not hold them.
+struct Member {
+  std::string name;   // from the file name, editable
+  std::string file;   // the file name as picked
+  double weight = 1;  // positive
+  M model;            // as the file holds it
+};
+
 struct View {
   int step = 0;  // the section and step button that carry `on`
   // Regions behind the model: an event changed what they show while their
@@ -50,4 +59,7 @@ struct View {
   std::string newAlt;
   // The rename typed in a list row's field; gone when the lists are rebuilt.
   std::optional<Draft> draft;
+  // The group step: its members, and why files of the last pick were not taken.
+  std::vector<Member> members;
+  std::vector<std::string> memberNotes;
 };

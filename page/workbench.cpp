@@ -3,6 +3,7 @@
 // 3; stage 4; the status after the stages; the hierarchy connectors.
 #include "page/workbench.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/number_text.hpp"
@@ -13,6 +14,7 @@
 #include "page/compare.hpp"
 #include "page/contribution.hpp"
 #include "page/frame.hpp"
+#include "page/group.hpp"
 #include "page/report.hpp"
 #include "page/results.hpp"
 #include "page/sensitivity.hpp"
@@ -50,7 +52,7 @@ void Workbench::run(const Event& e, Patches& out) {
 Workbench::Renders Workbench::refresh() {
   Renders r;
   r.lists = r.critSel = r.sensSel = true;
-  r.critCmp = r.altCmp = r.results = r.sens = r.contrib = true;
+  r.critCmp = r.altCmp = r.results = r.sens = r.contrib = r.group = true;
   return r;
 }
 
@@ -288,7 +290,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Save&, Patches& ou
 }
 
 std::optional<Workbench::Renders> Workbench::change(const ev::Open&, Patches& out) {
-  out.push_back({Patch::Kind::PickFile, "", "", 0});
+  out.push_back({Patch::Kind::PickFile, "loadFile", "", 0});
   return std::nullopt;
 }
 
@@ -377,6 +379,74 @@ std::optional<Workbench::Renders> Workbench::change(const ev::DownloadFailed& e,
   baseline_ = std::move(lastSave_->before);
   lastSave_.reset();
   return std::nullopt;
+}
+
+// ---- The group step --------------------------------------------------------------
+
+// A pick starts anew: the notes of the last one go.
+std::optional<Workbench::Renders> Workbench::change(const ev::PickMembers&, Patches& out) {
+  out.push_back({Patch::Kind::PickFile, "memberFiles", "", 0});
+  if (v_.memberNotes.empty()) return std::nullopt;
+  v_.memberNotes.clear();
+  Renders r;
+  r.group = true;
+  return r;
+}
+
+// A picked file joins the members, or says why not; the model stays as it is.
+// Files arrive while any step is shown (reading them takes a moment).
+std::optional<Workbench::Renders> Workbench::change(const ev::AddMember& e, Patches&) {
+  MemberFile f = readMember(m_, e.file, e.bytes);
+  if (f.member)
+    v_.members.push_back(std::move(*f.member));
+  else
+    v_.memberNotes.push_back(std::move(f.note));
+  Renders r;
+  r.group = true;
+  return r;
+}
+
+// A blank name is not taken: the render puts the last one back.
+std::optional<Workbench::Renders> Workbench::change(const ev::MemberName& e, Patches&) {
+  const auto i = checked(e.i, v_.members.size());
+  if (!i || v_.step != 6) return std::nullopt;  // the rows are bound while shown
+  std::string name = trimName(e.text);
+  if (!name.empty()) v_.members[*i].name = std::move(name);
+  Renders r;
+  r.group = true;
+  return r;
+}
+
+// A weight that is not a positive number is refused at its row, which keeps
+// the text typed; the members keep the last good weight.
+std::optional<Workbench::Renders> Workbench::change(const ev::MemberWeight& e, Patches& out) {
+  const auto i = checked(e.i, v_.members.size());
+  if (!i || v_.step != 6) return std::nullopt;
+  if (!(e.value > 0) || !std::isfinite(e.value)) {
+    out.push_back({Patch::Kind::Flag, "memberList", "Težina mora biti broj veći od nule.", static_cast<int>(*i)});
+    return std::nullopt;
+  }
+  v_.members[*i].weight = e.value;
+  Renders r;
+  r.group = true;
+  return r;
+}
+
+std::optional<Workbench::Renders> Workbench::change(const ev::RemoveMember& e, Patches&) {
+  const auto i = checked(e.i, v_.members.size());
+  if (!i || v_.step != 6) return std::nullopt;
+  v_.members.erase(v_.members.begin() + static_cast<std::ptrdiff_t>(*i));
+  Renders r;
+  r.group = true;
+  return r;
+}
+
+// The group's judgements replace the model's as one step; names and goal stay.
+std::optional<Workbench::Renders> Workbench::change(const ev::BuildGroup&, Patches&) {
+  if (v_.step != 6 || usableMembers(m_, v_.members).empty()) return std::nullopt;
+  remember();
+  m_ = groupOf(m_, v_.members);
+  return refresh();
 }
 
 // ---- The recovery copy ---------------------------------------------------------
@@ -517,6 +587,7 @@ Workbench::Renders Workbench::shownNow(const Renders& r) {
   now.sensSel = takeOrKeep(r.sensSel, 4, v_.sensSelStale);
   now.sens = take(r.sens, 4);
   now.contrib = take(r.contrib, 5);
+  now.group = take(r.group, 6);
   now.report = r.report;  // effects, whichever step is shown
   now.csv = r.csv;
   now.go = r.go;
@@ -560,6 +631,7 @@ Workbench::Prepared Workbench::prepare(const Renders& r) {
     p.sensNow = sensNowText(crit.w[chosenCriterion(m_, v_)]);
   }
   prepareGuides(p);
+  if (now.group || now.go == 6) p.group = analyseGroup(m_, v_.members);
   return p;
 }
 
@@ -625,6 +697,7 @@ void Workbench::render(const Prepared& p, Patches& out) const {
   if (r.results) renderResults(m_, p.analysis, out);
   if (r.sens) renderSens(m_, v_, p.analysis, out);
   if (r.contrib) renderContrib(m_, v_, p.analysis, out);
+  if (r.group) renderGroup(m_, v_, *p.group, out);
   if (r.report)
     out.push_back({Patch::Kind::Report, "", reportMarkup(m_, p.analysis, *r.report), 0});
   if (r.csv)
@@ -640,6 +713,7 @@ void Workbench::render(const Prepared& p, Patches& out) const {
     case 3: renderResults(m_, p.analysis, out); break;
     case 4: renderSens(m_, v_, p.analysis, out); break;
     case 5: renderContrib(m_, v_, p.analysis, out); break;
+    case 6: renderGroup(m_, v_, *p.group, out); break;
     default: break;
   }
   out.push_back({Patch::Kind::ScrollTop, "", "", 0});

@@ -23,6 +23,7 @@
 #include "page/analysis.hpp"
 #include "page/compare.hpp"
 #include "page/event.hpp"
+#include "page/group.hpp"
 #include "page/history.hpp"
 #include "page/patch.hpp"
 #include "page/recovery.hpp"
@@ -60,6 +61,7 @@ class Workbench {
     bool results = false;
     bool sens = false;
     bool contrib = false;
+    bool group = false;     // the group step: its members and what they say
     bool recover = false;   // the recovery card
     std::optional<int> report;  // the printed report, dated (yyyymmdd)
     bool csv = false;           // the results as a spreadsheet download
@@ -67,7 +69,7 @@ class Workbench {
 
     bool critStep() const { return critCmp || go == 1; }
     bool altStep() const { return altCmp || go == 2; }
-    bool analyses() const { return results || sens || contrib || report || csv || go >= 3; }
+    bool analyses() const { return results || sens || contrib || report || csv || (go >= 3 && go <= 5); }
     bool sensStep() const { return sens || go == 4; }
   };
   // What the renders show, computed in stage 3.
@@ -82,6 +84,7 @@ class Workbench {
     // What the shown comparison step says about its consistency, when it or
     // its table renders.
     std::optional<Guide> critGuide, altGuide;
+    std::optional<GroupAnalysis> group;  // when the group step renders
   };
   static Renders refresh();
   // A refresh that shows step `section`, unless it is shown already.
@@ -125,6 +128,12 @@ class Workbench {
   std::optional<Renders> change(const ev::Discard&, Patches& out);
   std::optional<Renders> change(const ev::Report& e, Patches& out);
   std::optional<Renders> change(const ev::Export&, Patches& out);
+  std::optional<Renders> change(const ev::PickMembers&, Patches& out);
+  std::optional<Renders> change(const ev::AddMember& e, Patches& out);
+  std::optional<Renders> change(const ev::MemberName& e, Patches& out);
+  std::optional<Renders> change(const ev::MemberWeight& e, Patches& out);
+  std::optional<Renders> change(const ev::RemoveMember& e, Patches& out);
+  std::optional<Renders> change(const ev::BuildGroup&, Patches& out);
   // Stage 3: the only place besides setting a judgement where stores are made.
   Prepared prepare(const Renders& r);
   Renders shownNow(const Renders& r);

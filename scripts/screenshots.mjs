@@ -1,9 +1,10 @@
 // Pictures of the page with a realistic model (twelve criteria, fifteen
-// alternatives, long names) for docs/screenshots. Run after a build:
+// alternatives, long names), and of the group step with three members of the
+// sample's decision, for docs/screenshots. Run after a build:
 //   node scripts/screenshots.mjs [build/page/index.html]
 import path from 'node:path';
 import { launch, openPage } from '../tests/browser/lib.mjs';
-import { largeModel, loadModel } from '../tests/browser/models.mjs';
+import { groupMembers, largeModel, loadModel } from '../tests/browser/models.mjs';
 
 if (process.argv[2]) process.env.AHP_PAGE = path.resolve(process.argv[2]);
 const out = (name) => path.resolve('docs/screenshots', name);
@@ -36,4 +37,12 @@ for (const view of ['stacked', 'radar']) {
   await page.click(`#contribSwitch [data-view=${view}]`);
   await page.locator('#contribChart').screenshot({ path: out(`contribution-${view}-12x15.png`) });
 }
+// The group step: the members, and the first pairs where they disagree most.
+const group = await openPage(browser, { viewport: { width: 1180, height: 1100 } });
+await group.click('[data-act=demo]');
+await group.click('nav button:nth-child(7)');
+await group.setInputFiles('#memberFiles', Object.entries(groupMembers()).map(([name, text]) =>
+  ({ name, mimeType: 'application/json', buffer: Buffer.from(text) })));
+await group.waitForFunction(() => document.querySelectorAll('#memberList .row').length === 3);
+await group.screenshot({ path: out('group-3-members.png') });
 await browser.close();

@@ -10,7 +10,7 @@ namespace ahp::shell {
 
 namespace {
 
-// ---- the file input of "Učitaj model" ----
+// ---- the file inputs: "Učitaj model", and the group step's members ----
 
 void finishOpen(GtkNativeDialog* dialog, int response, gpointer data) {
   auto* request = WEBKIT_FILE_CHOOSER_REQUEST(data);
@@ -37,13 +37,15 @@ void finishOpen(GtkNativeDialog* dialog, int response, gpointer data) {
   g_object_unref(dialog);
 }
 
-// The view's own chooser offers every file; the input accepts ".json" only.
+// The view's own chooser offers every file; the inputs accept ".json" only.
+// An input that takes several files (the group's members) gets a chooser
+// that selects several.
 gboolean pickFile(WebKitWebView*, WebKitFileChooserRequest* request, gpointer window) {
+  const bool several = webkit_file_chooser_request_get_select_multiple(request);
   GtkFileChooserNative* chooser =
-      newFileChooser(GTK_WINDOW(window), "Učitaj model", GTK_FILE_CHOOSER_ACTION_OPEN, "_Učitaj",
-                     "JSON model (*.json)", "json");
-  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser),
-                                       webkit_file_chooser_request_get_select_multiple(request));
+      newFileChooser(GTK_WINDOW(window), several ? "Učitaj modele" : "Učitaj model",
+                     GTK_FILE_CHOOSER_ACTION_OPEN, "_Učitaj", "JSON model (*.json)", "json");
+  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), several);
   g_signal_connect_data(
       chooser, "response", G_CALLBACK(finishOpen), g_object_ref(request),
       [](gpointer data, GClosure*) { g_object_unref(data); }, GConnectFlags{});

@@ -32,8 +32,9 @@
   // The module cannot catch a failure of its own (memory that runs out stops
   // it in the middle of an event), and an answer may be too large for the
   // page. Either way the module is put back as it was between two events: a
-  // copy of its memory, taken before every load and a second after the last
-  // other event, in a fresh instance (whose only mutable global, the stack
+  // copy of its memory, taken before every load and every member file (a
+  // large file is where memory runs out) and a second after the last other
+  // event, in a fresh instance (whose only mutable global, the stack
   // pointer, starts where it is between events).
   let kept = null;
   let keepTimer = 0;
@@ -119,7 +120,7 @@
   // on the way, the module is put back and told (a failed event), which
   // renders the model as it was again.
   function send(name, index, number, text) {
-    if (name === 'load') keepMemory();
+    if (name === 'load' || name === 'member') keepMemory();
     let list;
     try {
       list = call(name, index, number, text);
@@ -205,7 +206,7 @@
         case 'alert': alert(text); break;
         case 'download': download(id, text, 'application/json'); break;
         case 'csv': download(id, text, 'text/csv'); break;
-        case 'pick': $('loadFile').click(); break;
+        case 'pick': $(id).click(); break;
         case 'print': window.print(); break;
         case 'flag': {
           const row = n < 0 ? $(id).closest('.row') : $(id).children[n];
@@ -338,7 +339,8 @@
   document.addEventListener('change', (e) => {
     const el = e.target;
     if (el.id === 'loadFile') return readFile(el);
-    if (act(el)) send('change:' + act(el), el.tagName === 'SELECT' ? el.selectedIndex : index(el), 0, el.value);
+    if (el.id === 'memberFiles') return readMembers(el);
+    if (act(el)) send('change:' + act(el), el.tagName === 'SELECT' ? el.selectedIndex : index(el), Number(el.value), el.value);
   });
   // Ctrl or Cmd with a key goes to C++, which is told whether a text field
   // has it; what C++ takes, the browser does not do.
@@ -383,6 +385,20 @@
       if (afterFrame) requestAnimationFrame(() => setTimeout(() => load(bytes), 0));
       else load(bytes);
     }, () => load(new Uint8Array(0)));
+  }
+
+  // Each picked member file, in the order picked, as one event: the file
+  // name's bytes (their count as the index), then the file's bytes.
+  function readMembers(input) {
+    const files = Array.from(input.files || []);
+    input.value = '';
+    Promise.all(files.map((f) => f.arrayBuffer())).then((bufs) => bufs.forEach((buf, k) => {
+      const name = Uint8Array.from(wtf8(files[k].name));
+      const body = new Uint8Array(name.length + buf.byteLength);
+      body.set(name, 0);
+      body.set(new Uint8Array(buf), name.length);
+      send('member', name.length, 0, body);
+    }), () => {});
   }
 
   send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());

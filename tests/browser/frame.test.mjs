@@ -11,7 +11,7 @@ test('at start step 0 is shown with its button marked', async () => {
   const page = await openPage(browser);
   assert.equal(await page.title(), 'AHP – alat za višekriterijumsko odlučivanje');
   assert.deepEqual(await texts(page, 'nav button'), ['1. Postavka', '2. Poređenje kriterijuma',
-    '3. Poređenje alternativa', '4. Rezultati', '5. Analiza osetljivosti', '6. Analiza doprinosa']);
+    '3. Poređenje alternativa', '4. Rezultati', '5. Analiza osetljivosti', '6. Analiza doprinosa', '7. Grupa']);
   assert.deepEqual(await page.$$eval('section.on', (s) => s.map((e) => e.id)), ['s0']);
   assert.deepEqual(await page.$$eval('nav button.on', (b) => b.map((e) => e.textContent)), ['1. Postavka']);
   assert.equal(await page.textContent('footer'), 'Metoda: Saaty (1980). Težine se računaju metodom geometrijske sredine, doslednost preko odnosa doslednosti (CR < 0,10).');

@@ -76,3 +76,28 @@ export async function loadModel(page, model) {
   await page.setInputFiles('#loadFile', file);
   await page.waitForFunction(() => document.querySelectorAll('#critList .row').length > 0);
 }
+
+// Three members' files of the sample's decision for the group step: each
+// judged alone (a pair left out, names in another order), as JSON texts by
+// file name.
+export function groupMembers() {
+  const crits = ['Cena', 'Funkcionalnost', 'Podrška', 'Rok uvođenja'];
+  const alts = ['Rešenje A', 'Rešenje B', 'Rešenje C'];
+  const pairsOf = (names) => names.flatMap((a, i) => names.slice(i + 1).map((b) => [a, b]));
+  // Positions per pair in row order; null: not judged.
+  const member = (cc, ac, listed) => {
+    const m = { goal: 'Izbor ERP rešenja za srednje preduzeće', crits: listed, alts, cc: {}, ac: {} };
+    pairsOf(crits).forEach(([a, b], k) => { if (cc[k] !== null) m.cc[`${a}|${b}`] = cc[k]; });
+    crits.forEach((c, i) => {
+      m.ac[c] = {};
+      pairsOf(alts).forEach(([a, b], k) => { if (ac[i][k] !== null) m.ac[c][`${a}|${b}`] = ac[i][k]; });
+    });
+    return JSON.stringify(m, null, 2);
+  };
+  return {
+    'ana.json': member([-2, 1, 2, 2, 3, 1], [[3, 1, -2], [-3, -1, 2], [-1, 2, 2], [2, 3, 1]], crits),
+    'boban.json': member([2, 1, 4, null, 3, 0], [[4, 2, -1], [-2, -1, 1], [0, 1, 2], [null, null, null]],
+      [...crits].reverse()),
+    'ceca.json': member([-4, -1, 0, 3, 5, 2], [[-2, -3, -1], [-4, -2, 3], [-2, 1, 3], [1, 2, 1]], crits),
+  };
+}

@@ -66,6 +66,14 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Discard&) { return "discard"; }
     std::string operator()(const ev::Report& x) { return "report " + std::to_string(x.date); }
     std::string operator()(const ev::Export&) { return "export"; }
+    std::string operator()(const ev::PickMembers&) { return "pick members"; }
+    std::string operator()(const ev::AddMember& x) { return "member " + x.file + " / " + x.bytes; }
+    std::string operator()(const ev::MemberName& x) { return "member name " + std::to_string(x.i) + " " + x.text; }
+    std::string operator()(const ev::MemberWeight& x) {
+      return "member weight " + std::to_string(x.i) + " " + std::to_string(x.value);
+    }
+    std::string operator()(const ev::RemoveMember& x) { return "remove member " + std::to_string(x.i); }
+    std::string operator()(const ev::BuildGroup&) { return "build group"; }
   } d;
   return std::visit(d, *e);
 }
@@ -160,6 +168,18 @@ TEST(event_test, every_name_and_its_arguments) {
       {"click:report",   0,       nan,  "",        "report 0"},    // no day: reportDate has none
       {"click:report",   0,       1e300, "",       "report 0"},
       {"click:export",   0,   20250314, "",        "export"},
+      {"click:addMembers", 0,     0,    "",        "pick members"},
+      // A member file: the name's bytes (index of them), then the file's.
+      {"member",         6,       0,    "a.json{}", "member a.json / {}"},
+      {"member",         0,       0,    "{}",      "member  / {}"},
+      {"member",         2,       0,    "ab",      "member ab / "},
+      {"member",         3,       0,    "ab",      "nothing"},   // a name longer than the text
+      {"member",         -1,      0,    "ab",      "nothing"},
+      {"change:memberName", 1,    0,    "Ana",     "member name 1 Ana"},
+      {"change:memberWeight", 0,  2.5,  "2.5",     "member weight 0 2.500000"},
+      {"change:memberWeight", 0,  nan,  "x",       "member weight 0 nan"},  // the workbench refuses it
+      {"click:delMember", 2,      0,    "",        "remove member 2"},
+      {"click:buildGroup", 0,     0,    "",        "build group"},
       {"",               0,       0,    "",        "nothing"},
       {"click:",         0,       0,    "",        "nothing"},
       {"click:Save",     0,       0,    "",        "nothing"},  // names are exact

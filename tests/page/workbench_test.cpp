@@ -40,7 +40,7 @@ std::vector<std::string> storeOrder(const M& m) {
 
 // An index the page cannot have meant changes nothing and renders nothing.
 TEST(workbench_test, indices_out_of_range_change_nothing) {
-  for (const int bad : {-1, 6, INT_MAX, INT_MIN}) {
+  for (const int bad : {-1, 7, INT_MAX, INT_MIN}) {
     const Event events[] = {ev::Go{bad},
                             ev::Rename{true, bad, "x"},
                             ev::Rename{false, bad, "x"},
@@ -644,4 +644,102 @@ TEST(workbench_test, report_and_export) {
   EXPECT_EQ(out[0].kind, Patch::Kind::Report);
   EXPECT_EQ(out[0].text, reportMarkup(wb.model(), analyse(wb.model()), 20250314));
   EXPECT_EQ(wb.view().step, 2);
+}
+
+namespace {
+
+M groupNames() {
+  M m;
+  m.goal = "Izbor";
+  m.crits = {"Cena", "Kvalitet", "Rok"};
+  m.alts = {"X", "Y"};
+  return m;
+}
+
+// A member's file: the names in another order, and its judgements.
+std::string memberFile(std::initializer_list<std::pair<const char*, double>> cc, double xy) {
+  M m = groupNames();
+  m.crits = {"Rok", "Kvalitet", "Cena"};
+  for (const auto& [k, p] : cc) m.cc.set(k, p);
+  storeFor(m, "Cena").set("X|Y", xy);
+  return writeModel(m);
+}
+
+}  // namespace
+
+// Members come from files and never change the model; building the group's
+// judgements is one step, saved and loaded back byte for byte, and undone to
+// the bytes before it.
+TEST(workbench_test, the_group_from_member_files_to_undo) {
+  Workbench wb;
+  wb.dispatch(ev::Start{});
+  wb.dispatch(ev::Load{writeModel(groupNames())});
+  wb.dispatch(ev::Go{6});
+  const std::string before = bytes(wb);
+
+  wb.dispatch(ev::PickMembers{});
+  wb.dispatch(ev::AddMember{"ana.json", memberFile({{"Cena|Kvalitet", 2}, {"Cena|Rok", 4}}, 4)});
+  wb.dispatch(ev::AddMember{"Boban.JSON", memberFile({{"Kvalitet|Cena", 1}, {"Cena|Rok", 2}}, -1)});
+  M other = groupNames();
+  other.crits[2] = "Rokovi";
+  other.alts.push_back("Z");
+  const Patches refused = wb.dispatch(ev::AddMember{"drugi.json", writeModel(other)});
+  wb.dispatch(ev::AddMember{"pokvaren.json", "{\"crits\": [1]}"});
+  EXPECT_EQ(bytes(wb), before);  // nothing of the members is in the model
+  ASSERT_EQ(wb.view().members.size(), 2u);
+  EXPECT_EQ(wb.view().members[0].name, "ana");
+  EXPECT_EQ(wb.view().members[1].name, "Boban");
+  const std::string* note = findHtml(refused, "groupNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(*note,
+            "<div class=\"cr-warn\" role=\"alert\"><p>Model „drugi.json“ nije prihvaćen: nedostaje "
+            "kriterijum „Rok“; suvišan kriterijum „Rokovi“; suvišna alternativa „Z“.</p></div>");
+  EXPECT_EQ(wb.view().memberNotes.back(),
+            "Datoteka „pokvaren.json“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom.");
+
+  // A weight that is no positive number is refused at its row.
+  const Patches bad = wb.dispatch(ev::MemberWeight{1, 0});
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_EQ(bad[0].kind, Patch::Kind::Flag);
+  EXPECT_EQ(bad[0].n, 1);
+  EXPECT_EQ(bad[0].text, "Težina mora biti broj veći od nule.");
+  wb.dispatch(ev::MemberWeight{1, 2});
+  wb.dispatch(ev::MemberName{1, "  Boban B. "});
+  EXPECT_EQ(wb.view().members[1].weight, 2);
+  EXPECT_EQ(wb.view().members[1].name, "Boban B.");
+
+  // (Cena, Kvalitet): 3 and 1/2 with weights 1 and 2: (3/4)^(1/3); (Cena,
+  // Rok): 5 and 3: (45)^(1/3); (Kvalitet, Rok) nobody: unjudged; (X, Y) under
+  // Cena: 5 and 1/2: (5/4)^(1/3). Positions 1 − 1/v below 1, v − 1 above.
+  wb.dispatch(ev::BuildGroup{});
+  const M& g = wb.model();
+  EXPECT_EQ(g.crits, groupNames().crits);
+  EXPECT_EQ(g.goal, "Izbor");
+  ASSERT_EQ(g.cc.size(), 2u);
+  EXPECT_EQ(*g.cc.find("Cena|Kvalitet"), 1 - 1 / std::exp((std::log(3.0) + 2 * std::log(0.5)) / 3));
+  EXPECT_EQ(*g.cc.find("Cena|Rok"), std::exp((std::log(5.0) + 2 * std::log(3.0)) / 3) - 1);
+  EXPECT_EQ(*storeOf(g, "Cena")->find("X|Y"), std::exp((std::log(5.0) + 2 * std::log(0.5)) / 3) - 1);
+  EXPECT_TRUE(storeOf(g, "Kvalitet")->empty());
+
+  // The group model is an ordinary file: loaded back, it saves the same bytes.
+  const std::string group = bytes(wb);
+  Workbench again;
+  again.dispatch(ev::Start{});
+  again.dispatch(ev::Load{group});
+  EXPECT_EQ(bytes(again), group);
+
+  wb.dispatch(ev::Undo{});
+  EXPECT_EQ(bytes(wb), before);
+  EXPECT_EQ(wb.view().step, 6);
+  wb.dispatch(ev::Redo{});
+  EXPECT_EQ(bytes(wb), group);
+
+  // A rename leaves the members behind: they no longer count, and nothing is built.
+  wb.dispatch(ev::Go{0});
+  wb.dispatch(ev::CommitRename{true, 0, "Cijena"});
+  wb.dispatch(ev::Go{6});
+  const std::string renamed = bytes(wb);
+  wb.dispatch(ev::BuildGroup{});
+  EXPECT_EQ(bytes(wb), renamed);
+  EXPECT_TRUE(usableMembers(wb.model(), wb.view().members).empty());
 }

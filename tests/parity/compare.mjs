@@ -7,7 +7,13 @@ import os from 'node:os';
 import path from 'node:path';
 
 const [nativeProgram, modulePath] = process.argv.slice(2);
-const native = execFileSync(nativeProgram, { encoding: 'utf8' });
+// On a processor with FMA, glibc runs variants of pow, exp and log built
+// with FMA, which round differently now and then from the same routines
+// without it: those the module's C library runs, and those glibc is asked
+// for here, so that the two runs compare the workbench and not the libraries.
+const native = execFileSync(nativeProgram, {
+  encoding: 'utf8', env: { ...process.env, GLIBC_TUNABLES: 'glibc.cpu.hwcaps=-AVX2,-FMA' },
+});
 
 // The module writes to a file standing for its standard output.
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'parity-'));

@@ -52,7 +52,8 @@ struct Document {
         {"critSel", "altCmp", "altRes"},
         {"results", "hierarchy"},
         {"sensSel", "sensNow", "sensChart", "sensNote"},
-        {"contribHelp", "contribChart", "contribTable"}};
+        {"contribHelp", "contribChart", "contribTable"},
+        {"groupNote", "memberList", "groupBuild", "groupReport"}};
     return steps[k];
   }
 

@@ -12,7 +12,8 @@
 // with --visible the hash of what the shown step shows and of the model's file
 // after each event: what a user sees and saves, however the page renders.
 // The stream also undoes and redoes, takes saves back, ticks the recovery
-// copy and offers, restores or discards a stored copy at start.
+// copy and offers, restores or discards a stored copy at start, and picks
+// members for the group step and builds the group's judgements from them.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -147,9 +148,20 @@ int main(int argc, char** argv) {
     run(ev::Chosen{static_cast<double>(file.size())});
     run(ev::Load{model % 3 == 1 ? withHostileNumbers(file, pick) : file});
     if (model % 5 == 3) run(ev::Failed{model % 2 == 0});  // as after the module was put back
+    // A member's file: the model as it is now, some pairs judged anew.
+    const auto memberFile = [&] {
+      M member = wb.model();
+      for (const auto& [a, b] : pairs(member.crits))
+        if (pick(2) == 0) setJudgement(member, Target::criteria(), a, b, value());
+      for (const std::string& c : member.crits)
+        for (const auto& [a, b] : pairs(member.alts))
+          if (pick(3) == 0) setJudgement(member, Target::alternativesUnder(c), a, b, value());
+      if (pick(6) == 0) member.alts.push_back(name());  // of another decision: refused
+      return writeModel(member);
+    };
     for (int k = 0; k < 60; ++k) {
-      switch (pick(21)) {
-        case 0: run(ev::Go{pick(7)}); break;
+      switch (pick(22)) {
+        case 0: run(ev::Go{pick(8)}); break;
         case 1: case 2: case 3: {
           on(1);
           const int row = pick(6);
@@ -224,6 +236,16 @@ int main(int argc, char** argv) {
           on(0);
           run(ev::NewName{true, "Cena"});  // refused when already in the list
           run(ev::Enter{"newCrit"});
+          break;
+        case 21:
+          on(6);
+          run(ev::PickMembers{});
+          for (int n = pick(3) + 1; n > 0; --n) run(ev::AddMember{name() + ".json", memberFile()});
+          if (pick(5) == 0) run(ev::AddMember{"x.json", "{\"crits\": [1]}"});
+          run(ev::MemberWeight{pick(4), pick(4) == 0 ? 0.0 : 0.5 + pick(4)});
+          run(ev::MemberName{pick(4), name()});
+          if (pick(3) == 0) run(ev::RemoveMember{pick(4)});
+          run(ev::BuildGroup{});
           break;
       }
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
-# page in place, the four host services, closing (dialogs open, unsaved work)
+# page in place, the four host services, the chooser of several files for the
+# group step, closing (dialogs open, unsaved work)
 # and the page's storage. Start-up time is measured by `make bench`.
 #
 # Usage: run_tests.sh <ahp-workbench>
@@ -253,7 +254,7 @@ sleep 3
 frames=$(probe frames)
 [ "$frames" -le 10 ] && ok "idle after start ($frames frames in 3 s)" ||
   bad "idle after start" "$frames frames in 3 s"
-expect "page runs (six step buttons)" "$(js 'document.querySelectorAll("#nav button").length')" 6
+expect "page runs (seven step buttons)" "$(js 'document.querySelectorAll("#nav button").length')" 7
 expect "page title is its own" "$(js 'document.title')" "AHP – alat za višekriterijumsko odlučivanje"
 expect "caption stays" "$(xprop -id "$W" WM_NAME)" "WM_NAME(STRING) = \"$CAPTION\""
 expect "served from the private origin" "$(probe uri)" "ahp://app/index.html"
@@ -530,6 +531,45 @@ expect "slider: Left favours the left-hand name" \
 "$X11_CLOSE" "$W"  # the judgement is unsaved work: the program asks
 until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
 until_true 5 is_gone "$PROBE_PID" || bad "slider: the window closes"
+exec {PROBE_FD}>&-
+
+# ---- the group step in the desktop window ------------------------------------
+
+# "Dodaj članove" asks for several files: the chooser selects several, and
+# each chosen file becomes a member (three members' files of the sample).
+start_probe || bad "group: page shown"
+W=$(main_window_of "$PROBE_PID")
+mkdir -p "$HOME/grupa"
+node --input-type=module -e "
+  import { groupMembers } from '$(dirname "$0")/../browser/models.mjs';
+  import fs from 'node:fs';
+  for (const [n, t] of Object.entries(groupMembers())) fs.writeFileSync('$HOME/grupa/' + n, t);"
+click_button "$W" "Učitaj primer"
+until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
+click_button "$W" "7. Grupa"
+click_button "$W" "Dodaj članove"
+until_true 10 has_windows '^Učitaj modele$' 1 && ok "group: a chooser of several models" ||
+  bad "group: a chooser of several models"
+D=$(windows_named '^Učitaj modele$' | head -1)
+keys "$D" ctrl+l
+xdotool type --delay 30 "$HOME/grupa/"
+keys "$D" Return  # into the folder, the list focused
+sleep 1
+keys "$D" ctrl+a
+sleep 0.3
+click_in_dialog "Učitaj modele" "Učitaj"
+until_true 10 '[ "$(js "document.querySelectorAll(\"#memberList .row\").length")" = 3 ]'
+expect "group: the three chosen files are the members" \
+  "$(js '[...document.querySelectorAll("#memberList input[type=text]")].map((e)=>e.value).join(" ")')" \
+  "ana boban ceca"
+click_button "$W" "Sastavi grupne procene"
+until_true 5 '[ "$(js "document.querySelector(\"#undo\").disabled")" = false ]' &&
+  ok "group: built as a step to undo" || bad "group: built as a step to undo"
+rest_pointer "$W"
+shot "$W" "$WORK/group.png"
+"$X11_CLOSE" "$W"  # the group's judgements are unsaved work: the program asks
+until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
+until_true 5 is_gone "$PROBE_PID" || bad "group: the window closes"
 exec {PROBE_FD}>&-
 
 # ---- the report -------------------------------------------------------------

@@ -1,0 +1,349 @@
+// In order: members from files; the analysis; the renders (the members'
+// rows, the spread tables, the consistency table, the rankings).
+#include "page/group.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "engine/ahp.hpp"
+#include "engine/group.hpp"
+#include "engine/number_text.hpp"
+#include "files/load.hpp"
+#include "page/analysis.hpp"
+#include "page/format.hpp"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Members from files
+
+// The names of `of` not matched one for one by a name of `in`, in their order.
+std::vector<std::string> unmatched(const std::vector<std::string>& of, std::vector<std::string> in) {
+  std::vector<std::string> out;
+  for (const std::string& name : of) {
+    const auto at = std::find(in.begin(), in.end(), name);
+    if (at == in.end())
+      out.push_back(name);
+    else
+      in.erase(at);
+  }
+  return out;
+}
+
+// "nedostaje kriterijum „A“" or "nedostaju kriterijumi „A“, „B“": at most
+// five names, then how many more.
+void appendNames(std::string& s, const std::vector<std::string>& names, const char* one,
+                 const char* many) {
+  if (names.empty()) return;
+  if (!s.empty()) s += "; ";
+  s += names.size() == 1 ? one : many;
+  const std::size_t shown = std::min<std::size_t>(names.size(), 5);
+  for (std::size_t i = 0; i < shown; ++i) {
+    s += i == 0 ? " „" : ", „";
+    s += names[i];
+    s += "“";
+  }
+  if (names.size() > shown) s += " i još " + fmt(static_cast<double>(names.size() - shown), 0);
+}
+
+// The member's name from its file's: without ".json" (in any case).
+std::string nameFromFile(std::string_view file) {
+  std::string_view base = file;
+  if (base.size() > 5) {
+    std::string end(base.substr(base.size() - 5));
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (end == ".json") base.remove_suffix(5);
+  }
+  std::string name = trimName(base);
+  return name.empty() ? "Član" : name;
+}
+
+}  // namespace
+
+std::string memberMismatch(const M& m, const M& member) {
+  std::string s;
+  appendNames(s, unmatched(m.crits, member.crits), "nedostaje kriterijum", "nedostaju kriterijumi");
+  appendNames(s, unmatched(member.crits, m.crits), "suvišan kriterijum", "suvišni kriterijumi");
+  appendNames(s, unmatched(m.alts, member.alts), "nedostaje alternativa", "nedostaju alternative");
+  appendNames(s, unmatched(member.alts, m.alts), "suvišna alternativa", "suvišne alternative");
+  return s;
+}
+
+MemberFile readMember(const M& m, std::string_view file, std::string_view bytes) {
+  Result<M> loaded = loadModel(bytes);
+  if (!loaded.isOk())
+    return {std::nullopt, "Datoteka „" + std::string(file) +
+                              "“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom."};
+  const std::string mismatch = memberMismatch(m, *loaded.value);
+  if (!mismatch.empty())
+    return {std::nullopt, "Model „" + std::string(file) + "“ nije prihvaćen: " + mismatch + "."};
+  return {Member{nameFromFile(file), std::string(file), 1, std::move(*loaded.value)}, ""};
+}
+
+std::vector<std::size_t> usableMembers(const M& m, const std::vector<Member>& members) {
+  std::vector<std::size_t> usable;
+  for (std::size_t k = 0; k < members.size(); ++k)
+    if (memberMismatch(m, members[k].model).empty()) usable.push_back(k);
+  return usable;
+}
+
+M groupOf(const M& m, const std::vector<Member>& members) {
+  std::vector<const M*> models;
+  std::vector<double> weights;
+  for (const std::size_t k : usableMembers(m, members)) {
+    models.push_back(&members[k].model);
+    weights.push_back(members[k].weight);
+  }
+  return groupModel(m, models, weights);
+}
+
+// ---------------------------------------------------------------------------
+// The analysis
+
+namespace {
+
+// One store's pairs over names; store(k) is usable member k's store, or null.
+template <typename StoreOf>
+GroupAnalysis::Table spreadTable(std::optional<std::string> crit, const std::vector<std::string>& names,
+                                 const std::vector<double>& weights, StoreOf store) {
+  GroupAnalysis::Table t{std::move(crit), {}};
+  std::vector<double> v, w;
+  for (auto& [a, b] : pairs(names)) {
+    GroupAnalysis::Pair p{std::move(a), std::move(b), {}, std::nullopt, std::nullopt};
+    v.clear();
+    w.clear();
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+      const Store* s = store(k);
+      p.values.push_back(s ? pairValue(*s, p.a, p.b) : std::nullopt);
+      if (p.values.back()) {
+        v.push_back(*p.values.back());
+        w.push_back(weights[k]);
+      }
+    }
+    p.group = weightedGeometricMean(v, w);
+    p.spread = geometricSpread(v);
+    t.pairs.push_back(std::move(p));
+  }
+  std::stable_sort(t.pairs.begin(), t.pairs.end(), [](const auto& x, const auto& y) {
+    return x.spread && (!y.spread || *x.spread > *y.spread);
+  });
+  return t;
+}
+
+std::vector<double> crsOf(const M& a) {
+  std::vector<double> cr;
+  if (a.crits.size() >= 2) cr.push_back(critW(a).cr);
+  if (a.alts.size() >= 2)
+    for (const std::string& c : a.crits) cr.push_back(altW(a, c).cr);
+  return cr;
+}
+
+}  // namespace
+
+GroupAnalysis analyseGroup(const M& m, const std::vector<Member>& members) {
+  GroupAnalysis g;
+  g.usable = usableMembers(m, members);
+  if (g.usable.empty()) return g;
+  // Each member's model with m's order of names (the same names), so that its
+  // numbers line up with m's lists.
+  std::vector<M> aligned;
+  std::vector<const M*> models;
+  std::vector<double> weights;
+  aligned.reserve(g.usable.size());
+  for (const std::size_t k : g.usable) {
+    aligned.push_back(members[k].model);
+    aligned.back().crits = m.crits;
+    aligned.back().alts = m.alts;
+    weights.push_back(members[k].weight);
+  }
+  for (const M& a : aligned) models.push_back(&a);
+  const M group = groupModel(m, models, weights);
+
+  if (m.crits.size() >= 2)
+    g.tables.push_back(spreadTable(std::nullopt, m.crits, weights, [&](std::size_t k) { return &aligned[k].cc; }));
+  if (m.alts.size() >= 2)
+    for (const std::string& c : m.crits)
+      g.tables.push_back(spreadTable(c, m.alts, weights, [&](std::size_t k) { return storeOf(aligned[k], c); }));
+
+  for (const M& a : aligned) g.cr.push_back(crsOf(a));
+  g.cr.push_back(crsOf(group));
+
+  if (!analysable(m)) return g;
+  for (const M& a : aligned) g.ranks.push_back(tiedRanks(scores(a)));
+  g.w = kendallW(g.ranks);
+  g.ranks.push_back(tiedRanks(scores(group)));
+  return g;
+}
+
+// ---------------------------------------------------------------------------
+// The renders
+
+namespace {
+
+// A Saaty value as the scale writes it: 3, 2,18, 1/3, 1/2,18.
+std::string ratioText(double v) {
+  const auto plain = [](double x) { return fmt(x, x == std::round(x) ? 0 : 2); };
+  return v >= 1 ? plain(v) : "1/" + plain(1 / v);
+}
+
+// A rank; a tie's shared rank has its half.
+std::string rankText(double r) { return fmt(r, r == std::round(r) ? 0 : 1); }
+
+void appendMemberRow(std::string& s, const M& m, const Member& x, std::size_t i) {
+  const std::string idx = std::to_string(i);
+  s += "<div class=\"row member\"><input type=\"text\" value=\"";
+  appendEsc(s, x.name);
+  s += "\" data-act=\"memberName\" data-i=\"" + idx + "\" aria-label=\"Ime člana\">";
+  s += "<label>Težina <input type=\"number\" min=\"0\" step=\"any\" value=\"";
+  appendPlainNumber(s, x.weight);
+  s += "\" data-act=\"memberWeight\" data-i=\"" + idx + "\"></label><span class=\"file\">";
+  appendEsc(s, x.file);
+  s += "</span><button class=\"mini\" title=\"Ukloni\" data-act=\"delMember\" data-i=\"" + idx +
+       "\">×</button>";
+  const std::string mismatch = memberMismatch(m, x.model);
+  if (!mismatch.empty()) {
+    s += "<p class=\"note warn\">Ne odgovara trenutnom modelu (";
+    appendEsc(s, mismatch);
+    s += "), pa se ne računa.</p>";
+  }
+  s += "</div>";
+}
+
+void appendMemberHeads(std::string& s, const View& v, const GroupAnalysis& g) {
+  for (const std::size_t k : g.usable) {
+    s += "<th class=\"num\">";
+    appendEsc(s, v.members[k].name);
+    s += "</th>";
+  }
+}
+
+void appendSpreadTable(std::string& s, const View& v, const GroupAnalysis& g, const GroupAnalysis::Table& t) {
+  s += "<h3>";
+  if (t.crit) {
+    s += "Alternative po kriterijumu „";
+    appendEsc(s, *t.crit);
+    s += "“";
+  } else {
+    s += "Kriterijumi";
+  }
+  s += "</h3><div class=\"heat-wrap\"><table class=\"spread\"><tr><th>Par</th>";
+  appendMemberHeads(s, v, g);
+  s += "<th class=\"num\">Grupa</th><th class=\"num\">Rasipanje</th></tr>";
+  for (const GroupAnalysis::Pair& p : t.pairs) {
+    s += "<tr><td>";
+    appendEsc(s, p.a);
+    s += " naspram ";
+    appendEsc(s, p.b);
+    s += "</td>";
+    for (const std::optional<double>& x : p.values) s += "<td class=\"num\">" + (x ? ratioText(*x) : "–") + "</td>";
+    s += "<td class=\"num\">" + (p.group ? ratioText(*p.group) : "–") + "</td>";
+    if (!p.spread) {
+      s += "<td class=\"num\">–</td></tr>";
+      continue;
+    }
+    // A spread of 9 (members at 1/9 and 9 alike) and beyond is the darkest.
+    const double t9 = std::clamp(std::log(*p.spread) / std::log(9.0), 0.0, 1.0);
+    s += "<td class=\"num heat-cell\" style=\"background:rgba(153,60,29,";
+    appendFixedDecimals(s, 0.06 + 0.5 * t9, 2);
+    s += ")\">" + fmt(*p.spread, 2) + "</td></tr>";
+  }
+  s += "</table></div>";
+}
+
+std::string spreadCard(const View& v, const GroupAnalysis& g) {
+  std::string s =
+      "<div class=\"card\"><h2>Gde se članovi razilaze</h2><p class=\"hint\">Za svaki par: "
+      "vrednost svakog člana (koliko je puta prvi u paru važniji ili bolji od drugog; 1/3 znači "
+      "da je drugi tri puta važniji), vrednost grupe (ponderisana geometrijska sredina vrednosti "
+      "članova koji su par ocenili) i rasipanje – geometrijska standardna devijacija vrednosti "
+      "članova. Rasipanje 1 znači da su se svi složili, 2 da vrednosti tipično odstupaju dvostruko "
+      "od zajedničke sredine. Parovi sa najvećim rasipanjem su na vrhu: o njima vredi prvo "
+      "razgovarati. Tamnija ćelija znači veće neslaganje.</p>";
+  if (g.tables.empty()) s += "<p class=\"empty\">Unesite bar dva kriterijuma ili dve alternative.</p>";
+  for (const GroupAnalysis::Table& t : g.tables) appendSpreadTable(s, v, g, t);
+  return s + "</div>";
+}
+
+void appendCrRow(std::string& s, std::string_view name, const std::vector<double>& cr) {
+  s += "<tr><td>";
+  appendEsc(s, name);
+  s += "</td>";
+  for (const double x : cr) {
+    s += x < 0.1 ? "<td class=\"num\"><span class=\"badge ok\">" : "<td class=\"num\"><span class=\"badge warn\">";
+    s += fmt(x) + "</span></td>";
+  }
+  s += "</tr>";
+}
+
+std::string crCard(const M& m, const View& v, const GroupAnalysis& g) {
+  if (g.cr.empty() || g.cr.back().empty()) return "";
+  std::string s =
+      "<div class=\"card\"><h2>Doslednost članova</h2><p class=\"hint\">Odnos doslednosti (CR) "
+      "svakog člana za poređenje kriterijuma i za poređenja alternativa po svakom kriterijumu; "
+      "vrednost ispod 0,10 je dovoljno dosledna.</p><div class=\"heat-wrap\"><table><tr><th>Član</th>";
+  if (m.crits.size() >= 2) s += "<th class=\"num\">Kriterijumi</th>";
+  if (m.alts.size() >= 2)
+    for (const std::string& c : m.crits) {
+      s += "<th class=\"num\">";
+      appendEsc(s, c);
+      s += "</th>";
+    }
+  s += "</tr>";
+  for (std::size_t j = 0; j < g.usable.size(); ++j) appendCrRow(s, v.members[g.usable[j]].name, g.cr[j]);
+  appendCrRow(s, "Grupa", g.cr.back());
+  return s + "</table></div></div>";
+}
+
+std::string rankingCard(const M& m, const View& v, const GroupAnalysis& g) {
+  std::string s =
+      "<div class=\"card\"><h2>Rangiranja članova i grupe</h2><p class=\"hint\">Rang svake "
+      "alternative kod svakog člana i kod grupe; redosled je po rangu grupe.</p>";
+  if (g.ranks.empty()) return s + kAnalysisGuardNote + "</div>";
+  const std::vector<double>& group = g.ranks.back();
+  std::vector<std::size_t> order(m.alts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return group[x] < group[y]; });
+  s += "<div class=\"heat-wrap\"><table><tr><th>Alternativa</th>";
+  appendMemberHeads(s, v, g);
+  s += "<th class=\"num\">Grupa</th></tr>";
+  for (const std::size_t i : order) {
+    s += "<tr><td>";
+    appendEsc(s, m.alts[i]);
+    s += "</td>";
+    for (std::size_t j = 0; j + 1 < g.ranks.size(); ++j) s += "<td class=\"num\">" + rankText(g.ranks[j][i]) + "</td>";
+    s += "<td class=\"num\" style=\"font-weight:600\">" + rankText(group[i]) + "</td></tr>";
+  }
+  s += "</table></div><p style=\"margin-top:12px\">Kendallov koeficijent saglasnosti rangiranja "
+       "članova: <strong>W = " +
+       fmt(g.w.value_or(kMissing)) +
+       "</strong></p><p class=\"hint\">W pokazuje koliko se rangiranja članova slažu: 1 znači da "
+       "su svi alternative rangirali isto, 0 da saglasnosti nema. Alternative sa istom ocenom "
+       "dele prosečan rang, uz uobičajenu korekciju W za izjednačenja; za W su potrebna bar dva "
+       "člana.</p></div>";
+  return s;
+}
+
+}  // namespace
+
+void renderGroup(const M& m, const View& v, const GroupAnalysis& g, Patches& out) {
+  std::string note;
+  if (!v.memberNotes.empty()) {
+    note = "<div class=\"cr-warn\" role=\"alert\">";
+    for (const std::string& n : v.memberNotes) note += "<p>" + esc(n) + "</p>";
+    note += "</div>";
+  }
+  html(out, "groupNote", std::move(note));
+
+  std::string rows;
+  for (std::size_t i = 0; i < v.members.size(); ++i) appendMemberRow(rows, m, v.members[i], i);
+  html(out, "memberList", rows.empty() ? "<p class=\"empty\">Još nema članova.</p>" : std::move(rows));
+
+  html(out, "groupBuild",
+       std::string("<button class=\"btn\" data-act=\"buildGroup\"") + (g.usable.empty() ? " disabled" : "") +
+           ">Sastavi grupne procene</button>");
+
+  if (g.usable.empty()) return html(out, "groupReport", "");
+  html(out, "groupReport", spreadCard(v, g) + crCard(m, v, g) + rankingCard(m, v, g));
+}

@@ -1,0 +1,60 @@
+// The group step: members picked as model files (each with a name and a
+// weight), the group's judgements made from theirs, and where the members
+// disagree: the spread of their judgements pair by pair, their consistency,
+// and their rankings beside the group's with Kendall's W.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/model.hpp"
+#include "page/patch.hpp"
+#include "page/view.hpp"
+
+// Why member's model cannot join a group deciding m, or "" when it can: the
+// criteria and alternatives it lacks and those it has beyond m's. The names
+// are compared as they are, in any order (a name listed twice counts twice).
+std::string memberMismatch(const M& m, const M& member);
+
+// A picked file: the member it makes, or the message why it is not taken
+// (a file that is no model, or a model of other names); m is left as it is.
+struct MemberFile {
+  std::optional<Member> member;
+  std::string note;
+};
+MemberFile readMember(const M& m, std::string_view file, std::string_view bytes);
+
+// The members whose models match m now, in list order: only they count.
+std::vector<std::size_t> usableMembers(const M& m, const std::vector<Member>& members);
+// m with the group's judgements of the usable members in place of its own.
+M groupOf(const M& m, const std::vector<Member>& members);
+
+// What the step shows about the usable members, computed in the prepare stage.
+struct GroupAnalysis {
+  std::vector<std::size_t> usable;
+  struct Pair {
+    std::string a, b;
+    std::vector<std::optional<double>> values;  // per usable member: its Saaty value
+    std::optional<double> group;                // their weighted geometric mean
+    std::optional<double> spread;               // their geometric standard deviation
+  };
+  struct Table {
+    std::optional<std::string> crit;  // the criterion of an alternatives store; none: the criteria
+    std::vector<Pair> pairs;          // widest spread first, then in row order
+  };
+  std::vector<Table> tables;  // the criteria, then the alternatives under each criterion
+  // Consistency ratios per usable member, then the group's: the criteria
+  // first, then each criterion's alternatives (only lists of two names or more).
+  std::vector<std::vector<double>> cr;
+  // Ranks of the alternatives per usable member, then the group's (tied
+  // ranks), and Kendall's W over the members'; only for an analysable m.
+  std::vector<std::vector<double>> ranks;
+  std::optional<double> w;
+};
+GroupAnalysis analyseGroup(const M& m, const std::vector<Member>& members);
+
+// groupNote, memberList, groupBuild and groupReport.
+void renderGroup(const M& m, const View& v, const GroupAnalysis& g, Patches& out);

@@ -1,0 +1,100 @@
+// Deciding as a group, as a user does it: three members' files picked at once
+// (with one of another decision, which is refused), where they disagree, a
+// weight changed, the group's judgements built, saved, loaded back, undone.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { launch, openPage, texts } from './lib.mjs';
+import { groupMembers } from './models.mjs';
+
+const SAMPLE = await readFile(new URL('../files/sample.json', import.meta.url), 'utf8');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+async function save(page) {
+  await page.click('nav button:nth-child(1)');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('[data-act=save]')]);
+  const chunks = [];
+  for await (const c of await download.createReadStream()) chunks.push(c);
+  return Buffer.concat(chunks).toString();
+}
+
+const json = (name, text) => ({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
+const firstRow = (page) => texts(page, '#groupReport table.spread >> nth=0 >> tr:nth-child(2) td');
+
+test('three members picked at once, their disagreement, the group built, saved and undone', async () => {
+  const page = await openPage(browser);
+  await page.click('[data-act=demo]');
+  await page.click('nav button:nth-child(7)');
+  assert.deepEqual(await page.$$eval('section.on', (s) => s.map((e) => e.id)), ['s6']);
+
+  const files = Object.entries(groupMembers()).map(([name, text]) => json(name, text));
+  const other = JSON.parse(groupMembers()['ana.json']);
+  other.crits[3] = 'Rokovi';
+  files.push(json('drugi.json', JSON.stringify(other)));
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+    page.getByRole('button', { name: 'Dodaj članove' }).click()]);
+  assert.ok(chooser.isMultiple());
+  await chooser.setFiles(files);
+  await page.waitForFunction(() => document.querySelectorAll('#memberList .row').length === 3
+    && document.querySelector('#groupNote').textContent !== '');
+  assert.equal(await page.textContent('#groupNote'),
+    'Model „drugi.json“ nije prihvaćen: nedostaje kriterijum „Rok uvođenja“; suvišan kriterijum „Rokovi“.');
+  assert.deepEqual(await page.$$eval('#memberList input[type=text]', (els) => els.map((e) => e.value)),
+    ['ana', 'boban', 'ceca']);
+
+  // The widest pair first: 1/3, 3 and 1/5 spread by e^σ(ln) = 3,24; the
+  // group's value (1/5)^(1/3) = 1/1,71. Kendall's W of the three rankings
+  // (2 1 3), (1 2 3), (3 1 2): rank sums 6, 4, 8, S = 8, W = 96/216.
+  assert.deepEqual(await firstRow(page), ['Cena naspram Funkcionalnost', '1/3', '3', '1/5', '1/1,71', '3,24']);
+  assert.match(await page.getAttribute('#groupReport table.spread >> nth=0 >> tr:nth-child(2) td.heat-cell', 'style'),
+    /^background:rgba\(153,60,29,0\.\d\d\)$/);
+  assert.match(await page.textContent('#groupReport'), /W = 0,444/);
+  assert.deepEqual(await texts(page, '#groupReport tr:has(> td:text-is("Grupa")) .badge'),
+    ['0,008', '0,011', '0,026', '0,005', '0,012']);
+
+  // Ceca counts twice: (1/3 · 3 · (1/5)²)^(1/4) = 1/√5.
+  const weight = page.locator('#memberList .row:nth-child(3) input[type=number]');
+  await weight.fill('0');
+  await weight.press('Tab');
+  assert.equal(await page.getAttribute('#memberList .row:nth-child(3)', 'data-note'), 'Težina mora biti broj veći od nule.');
+  await weight.fill('2');
+  await weight.press('Tab');
+  await page.waitForFunction(() => !document.querySelector('#memberList .bad'));
+  assert.deepEqual((await firstRow(page)).slice(4), ['1/2,24', '3,24']);
+  assert.match(await page.textContent('#groupReport'), /W = 0,444/);  // the rankings did not change
+
+  const before = await save(page);
+  assert.equal(before, SAMPLE);  // members are not in the model
+  await page.click('nav button:nth-child(7)');
+  await page.getByRole('button', { name: 'Sastavi grupne procene' }).click();
+  const group = await save(page);
+  const model = JSON.parse(group);
+  assert.ok(Math.abs(model.cc['Cena|Funkcionalnost'] - (1 - Math.sqrt(5))) < 1e-12);
+  // Boban left (Funkcionalnost, Podrška) out: 3 and 4, weights 1 and 2.
+  assert.ok(Math.abs(model.cc['Funkcionalnost|Podrška'] - (Math.cbrt(48) - 1)) < 1e-12);
+  assert.deepEqual(model.crits, JSON.parse(SAMPLE).crits);
+  assert.deepEqual(Object.keys(model.ac['Rok uvođenja']), ['Rešenje A|Rešenje B', 'Rešenje A|Rešenje C',
+    'Rešenje B|Rešenje C']);
+
+  // The criteria step shows a position between the slider's: the thumb at the
+  // nearest one, the readout with the exact value.
+  await page.click('nav button:nth-child(2)');
+  assert.equal(await page.inputValue('#critCmp input >> nth=0'), '1');
+  // (The words of a position off the scale are those of any file's: no label.)
+  assert.equal(await page.textContent('#critCmp .read >> nth=0'), 'Funkcionalnost –  važniji (2.2360679774997894)');
+
+  // Undo gives back the model before, redo the group's; the group's file
+  // loads back and saves byte for byte.
+  await page.getByRole('button', { name: 'Poništi' }).click();
+  assert.deepEqual(await page.$$eval('section.on', (s) => s.map((e) => e.id)), ['s6']);
+  assert.equal(await save(page), before);
+  await page.getByRole('button', { name: 'Ponovi' }).click();
+  assert.equal(await save(page), group);
+  await page.setInputFiles('#loadFile', json('grupa.json', group));
+  await page.waitForFunction(() => document.querySelector('#goal').value !== '');
+  assert.equal(await save(page), group);
+  assert.deepEqual(page.errors, []);
+});

@@ -1,0 +1,165 @@
+// The group step (page/group.cpp); tests/engine/group_test.cpp has the engine's group.
+#include "page/group.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/write.hpp"
+
+namespace {
+
+M model(std::vector<std::string> crits, std::vector<std::string> alts) {
+  M m;
+  m.crits = std::move(crits);
+  m.alts = std::move(alts);
+  return m;
+}
+
+}  // namespace
+
+// Names are compared as they are, in any order, each one counting as often as
+// it is listed; the message says what is missing and what is extra.
+TEST(group_step_test, what_differs_between_a_member_and_the_model) {
+  const M m = model({"Cena", "Kvalitet", "Rok"}, {"A", "B"});
+  struct Row {
+    const char* name;
+    M member;
+    const char* expected;
+  } rows[] = {
+      {"the same names in another order", model({"Rok", "Cena", "Kvalitet"}, {"B", "A"}), ""},
+      {"one criterion renamed", model({"Cena", "Kvalitet", "Rokovi"}, {"A", "B"}),
+       "nedostaje kriterijum „Rok“; suvišan kriterijum „Rokovi“"},
+      {"criteria missing", model({"Cena"}, {"A", "B"}), "nedostaju kriterijumi „Kvalitet“, „Rok“"},
+      {"alternatives beyond", model({"Cena", "Kvalitet", "Rok"}, {"A", "B", "C", "D"}),
+       "suvišne alternative „C“, „D“"},
+      {"an alternative missing, one extra criterion", model({"Cena", "Kvalitet", "Rok", "X"}, {"B"}),
+       "suvišan kriterijum „X“; nedostaje alternativa „A“"},
+      {"a name listed twice", model({"Cena", "Kvalitet", "Rok", "Rok"}, {"A", "B"}),
+       "suvišan kriterijum „Rok“"},
+      {"blanks around a name matter", model({"Cena", "Kvalitet", "Rok "}, {"A", "B"}),
+       "nedostaje kriterijum „Rok“; suvišan kriterijum „Rok “"},
+      {"many names: five and how many more", model({}, {"A", "B", "1", "2", "3", "4", "5", "6", "7"}),
+       "nedostaju kriterijumi „Cena“, „Kvalitet“, „Rok“; suvišne alternative „1“, „2“, „3“, „4“, „5“ i još 2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(memberMismatch(m, row.member), row.expected);
+  }
+}
+
+// A member's name is its file's without ".json"; a file that is no model,
+// or one of other names, is a message naming the file.
+TEST(group_step_test, members_from_files) {
+  const M m = model({"Cena", "Rok"}, {"A", "B"});
+  const std::string good = writeModel(model({"Rok", "Cena"}, {"A", "B"}));
+  struct Row {
+    const char* file;
+    std::string bytes;
+    const char* name;  // of the member, or nullptr: refused
+    const char* note;
+  } rows[] = {
+      {"ana.json",        good, "ana",        ""},
+      {"Boban P.JSON",    good, "Boban P",    ""},
+      {"clan",            good, "clan",       ""},
+      {".json",           good, ".json",      ""},
+      {" .json",          good, "Član",       ""},  // nothing left but blanks
+      {"x.json",          "{\"crits\": [1]}", nullptr,
+       "Datoteka „x.json“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom."},
+      {"<b>&.json",       writeModel(model({"Cena"}, {"A", "B"})), nullptr,
+       "Model „<b>&.json“ nije prihvaćen: nedostaje kriterijum „Rok“."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const MemberFile f = readMember(m, row.file, row.bytes);
+    EXPECT_EQ(f.note, row.note);
+    ASSERT_EQ(f.member.has_value(), row.name != nullptr);
+    if (!f.member) continue;
+    EXPECT_EQ(f.member->name, row.name);
+    EXPECT_EQ(f.member->file, row.file);
+    EXPECT_EQ(f.member->weight, 1);
+  }
+}
+
+// Two members of two criteria and two alternatives: the pairs widest first,
+// a pair judged by one member has no spread, the consistency of each member
+// and the group, and the rankings with W. Names are escaped everywhere.
+TEST(group_step_test, the_report_of_two_members) {
+  const M m = model({"Cena", "<i>"}, {"A", "B", "C"});
+  M one = m, two = m;
+  one.cc.set("Cena|<i>", 2);                 // 3
+  two.cc.set("<i>|Cena", 2);                 // (Cena, <i>): 1/3
+  storeFor(one, "Cena").set("A|B", 1);       // 2
+  storeFor(two, "Cena").set("A|B", 1);       // 2: agreed
+  storeFor(one, "Cena").set("B|C", 8);       // 9, member one alone
+  storeFor(one, "<i>").set("A|C", -8);       // 1/9
+  storeFor(two, "<i>").set("A|C", 8);        // 9
+  View v;
+  v.members = {{"Ana", "ana.json", 1, one}, {"B&B", "b.json", 3, two}};
+  const GroupAnalysis g = analyseGroup(m, v.members);
+  ASSERT_EQ(g.usable, (std::vector<std::size_t>{0, 1}));
+  ASSERT_EQ(g.tables.size(), 3u);
+  // Under Cena: (A, B) agreed (spread 1) first; then, in row order, (A, C)
+  // judged by nobody and (B, C) by one member, neither with a spread.
+  EXPECT_EQ(g.tables[1].pairs[0].b, "B");
+  EXPECT_EQ(g.tables[1].pairs[0].spread, 1.0);
+  EXPECT_EQ(g.tables[1].pairs[1].a + g.tables[1].pairs[1].b, "AC");
+  EXPECT_EQ(g.tables[1].pairs[1].group, std::nullopt);
+  EXPECT_EQ(g.tables[1].pairs[2].a + g.tables[1].pairs[2].b, "BC");
+  EXPECT_EQ(g.tables[1].pairs[2].group, 9.0);
+  EXPECT_EQ(g.tables[1].pairs[2].spread, std::nullopt);
+
+  Patches out;
+  renderGroup(m, v, g, out);
+  const std::string* report = findHtml(out, "groupReport");
+  ASSERT_NE(report, nullptr);
+  // The criteria: 3 and 1/3 with weights 1 and 3 give (3 · 3^-3)^(1/4) = 1/√3;
+  // the spread of 3 and 1/3 is e^(ln 3) = 3, shaded (ln 3 / ln 9 = 1/2) 0.06 + 0.25.
+  EXPECT_NE(report->find("<h3>Kriterijumi</h3><div class=\"heat-wrap\"><table class=\"spread\"><tr><th>Par"
+                         "</th><th class=\"num\">Ana</th><th class=\"num\">B&amp;B</th><th class=\"num\">"
+                         "Grupa</th><th class=\"num\">Rasipanje</th></tr><tr><td>Cena naspram &lt;i&gt;"
+                         "</td><td class=\"num\">3</td><td class=\"num\">1/3</td><td class=\"num\">1/1,73"
+                         "</td><td class=\"num heat-cell\" style=\"background:rgba(153,60,29,0.31)\">3,00"
+                         "</td></tr></table></div>"),
+            std::string::npos);
+  // Under <i>: 1/9 and 9, the darkest shade; (1/9 · 9³)^(1/4) is 3 but for
+  // its last bit, which shows as two decimals.
+  EXPECT_NE(report->find("<h3>Alternative po kriterijumu „&lt;i&gt;“</h3>"), std::string::npos);
+  EXPECT_NE(report->find("<td class=\"num\">1/9</td><td class=\"num\">9</td><td class=\"num\">3,00</td>"
+                         "<td class=\"num heat-cell\" style=\"background:rgba(153,60,29,0.56)\">9,00</td>"),
+            std::string::npos);
+  EXPECT_NE(report->find("<tr><td>Grupa</td>"), std::string::npos);
+  // Ranks (2, 1, 3) and (1, 2, 3): sums 3, 3, 6 around 4, S = 6, W = 72/96.
+  EXPECT_NE(report->find("<strong>W = 0,750</strong>"), std::string::npos);
+
+  const std::string* list = findHtml(out, "memberList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->substr(0, list->find("</div>") + 6),
+            "<div class=\"row member\"><input type=\"text\" value=\"Ana\" data-act=\"memberName\" "
+            "data-i=\"0\" aria-label=\"Ime člana\"><label>Težina <input type=\"number\" min=\"0\" "
+            "step=\"any\" value=\"1\" data-act=\"memberWeight\" data-i=\"0\"></label><span "
+            "class=\"file\">ana.json</span><button class=\"mini\" title=\"Ukloni\" "
+            "data-act=\"delMember\" data-i=\"0\">×</button></div>");
+  EXPECT_EQ(*findHtml(out, "groupBuild"), "<button class=\"btn\" data-act=\"buildGroup\">Sastavi grupne procene</button>");
+
+  // A member that no longer matches says so and does not count.
+  v.members[1].model.alts.push_back("D");
+  const GroupAnalysis left = analyseGroup(m, v.members);
+  EXPECT_EQ(left.usable, (std::vector<std::size_t>{0}));
+  Patches again;
+  renderGroup(m, v, left, again);
+  EXPECT_NE(findHtml(again, "memberList")->find("<p class=\"note warn\">Ne odgovara trenutnom modelu "
+                                                "(suvišna alternativa „D“), pa se ne računa.</p>"),
+            std::string::npos);
+  EXPECT_NE(findHtml(again, "groupReport")->find("W = –"), std::string::npos);  // one member: no W
+
+  // No member: nothing to build, nothing to report.
+  v.members.clear();
+  Patches none;
+  renderGroup(m, v, analyseGroup(m, v.members), none);
+  EXPECT_EQ(*findHtml(none, "memberList"), "<p class=\"empty\">Još nema članova.</p>");
+  EXPECT_EQ(*findHtml(none, "groupBuild"),
+            "<button class=\"btn\" data-act=\"buildGroup\" disabled>Sastavi grupne procene</button>");
+  EXPECT_EQ(*findHtml(none, "groupReport"), "");
+}
