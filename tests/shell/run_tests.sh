@@ -716,9 +716,14 @@ js '(()=>{document.querySelector("[data-act=demo]").click();
 keys "$W" Left Left
 until_true 5 '[ "$(js "document.querySelector(\"#critCmp input\").value")" = 0 ]'
 worked=$(js '[...document.querySelectorAll("#critRes td.num")].map((e)=>e.textContent).join(" ")')
-# The copy follows within a second; WebKit commits it to disk a moment later.
-until_true 20 grep -rqa ahp-workbench/copy "$STORE" || bad "recovery: the copy reaches the disk"
-sleep 1
+# The copy follows within a second; WebKit commits it to disk a moment later
+# (the folder's files may hold older copies of earlier sections: a write after
+# the copy is what counts).
+sleep 1.5
+touch "$WORK/copied"
+until_true 20 '[ -n "$(find "$STORE" -type f -newer "$WORK/copied" | head -1)" ]' ||
+  bad "recovery: the copy reaches the disk"
+sleep 0.5
 {
   kill -9 "$PROBE_PID"
   wait "$PROBE_PID"
