@@ -533,45 +533,6 @@ until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvor
 until_true 5 is_gone "$PROBE_PID" || bad "slider: the window closes"
 exec {PROBE_FD}>&-
 
-# ---- the group step in the desktop window ------------------------------------
-
-# "Dodaj članove" asks for several files: the chooser selects several, and
-# each chosen file becomes a member (three members' files of the sample).
-start_probe || bad "group: page shown"
-W=$(main_window_of "$PROBE_PID")
-mkdir -p "$HOME/grupa"
-node --input-type=module -e "
-  import { groupMembers } from '$(dirname "$0")/../browser/models.mjs';
-  import fs from 'node:fs';
-  for (const [n, t] of Object.entries(groupMembers())) fs.writeFileSync('$HOME/grupa/' + n, t);"
-click_button "$W" "Učitaj primer"
-until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
-click_button "$W" "7. Grupa"
-click_button "$W" "Dodaj članove"
-until_true 10 has_windows '^Učitaj modele$' 1 && ok "group: a chooser of several models" ||
-  bad "group: a chooser of several models"
-D=$(windows_named '^Učitaj modele$' | head -1)
-keys "$D" ctrl+l
-xdotool type --delay 30 "$HOME/grupa/"
-keys "$D" Return  # into the folder, the list focused
-sleep 1
-keys "$D" ctrl+a
-sleep 0.3
-click_in_dialog "Učitaj modele" "Učitaj"
-until_true 10 '[ "$(js "document.querySelectorAll(\"#memberList .row\").length")" = 3 ]'
-expect "group: the three chosen files are the members" \
-  "$(js '[...document.querySelectorAll("#memberList input[type=text]")].map((e)=>e.value).join(" ")')" \
-  "ana boban ceca"
-click_button "$W" "Sastavi grupne procene"
-until_true 5 '[ "$(js "document.querySelector(\"#undo\").disabled")" = false ]' &&
-  ok "group: built as a step to undo" || bad "group: built as a step to undo"
-rest_pointer "$W"
-shot "$W" "$WORK/group.png"
-"$X11_CLOSE" "$W"  # the group's judgements are unsaved work: the program asks
-until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
-until_true 5 is_gone "$PROBE_PID" || bad "group: the window closes"
-exec {PROBE_FD}>&-
-
 # ---- the report -------------------------------------------------------------
 
 # "Odštampaj izveštaj" opens the print dialog; cancelled, the page is as it
@@ -743,6 +704,51 @@ expect "recovery: the card is gone" "$(js 'document.querySelector("#recover").te
 "$X11_CLOSE" "$W"  # restored work is unsaved: the program asks
 until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
 until_true 5 is_gone "$PROBE_PID" || bad "recovery: the window closes"
+exec {PROBE_FD}>&-
+
+# ---- the group step in the desktop window ------------------------------------
+
+# "Dodaj članove" asks for several files: the chooser selects several, and
+# each chosen file becomes a member (three members' files of the sample).
+# Last, as its unsaved work leaves a copy's traces in the page's storage on
+# disk, which the recovery test above looks for.
+start_probe || bad "group: page shown"
+W=$(main_window_of "$PROBE_PID")
+mkdir -p "$HOME/grupa"
+node --input-type=module -e "
+  import { groupMembers } from '$(dirname "$0")/../browser/models.mjs';
+  import fs from 'node:fs';
+  for (const [n, t] of Object.entries(groupMembers())) fs.writeFileSync('$HOME/grupa/' + n, t);"
+click_button "$W" "Učitaj primer"
+until_true 5 '[ "$(js "document.querySelector(\"section.on\").id")" = s3 ]'
+click_button "$W" "7. Grupa"
+click_button "$W" "Dodaj članove"
+until_true 10 has_windows '^Učitaj modele$' 1 && ok "group: a chooser of several models" ||
+  bad "group: a chooser of several models"
+D=$(windows_named '^Učitaj modele$' | head -1)
+keys "$D" ctrl+l
+xdotool type --delay 30 "$HOME/grupa/"
+keys "$D" Return  # into the folder, the list focused
+until_true 10 '[[ "$(dialog_part "Učitaj modele" texts)" == *"| grupa |"* ]]'
+sleep 1.5  # the folder's files listed
+keys "$D" ctrl+a
+sleep 0.5
+click_in_dialog "Učitaj modele" "Učitaj"
+until_true 20 '[ "$(js "document.querySelectorAll(\"#memberList .row\").length")" = 3 ]'
+expect "group: the three chosen files are the members" \
+  "$(js '[...document.querySelectorAll("#memberList input[type=text]")].map((e)=>e.value).join(" ")')" \
+  "ana boban ceca"
+rest_pointer "$W"
+shot "$W" "$WORK/group.png"
+# The group's value of (Cena, Funkcionalnost) is (1/3 · 3 · 1/5)^(1/3).
+click_button "$W" "Sastavi grupne procene"
+js 'document.querySelector("#nav button:nth-child(2)").click(); 1' >/dev/null
+[[ $(js 'document.querySelector("#critCmp .read").textContent') == "Funkcionalnost –  važniji (1.70997"* ]] &&
+  ok "group: the group's judgements built" ||
+  bad "group: the group's judgements built" "$(js 'document.querySelector("#critCmp .read").textContent')"
+"$X11_CLOSE" "$W"  # the group's judgements are unsaved work: the program asks
+until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
+until_true 5 is_gone "$PROBE_PID" || bad "group: the window closes"
 exec {PROBE_FD}>&-
 
 echo "# $failures failed"
