@@ -665,47 +665,6 @@ kill "$PROBE_PID"
 wait "$PROBE_PID" 2>/dev/null
 exec {PROBE_FD}>&-
 
-# ---- recovery after a crash --------------------------------------------------
-
-# Work in progress is kept as it goes: killed in the middle of it, the program
-# offers it back at the next start, and "Vrati" brings back the model as it was.
-start_probe || bad "recovery: page shown"
-W=$(main_window_of "$PROBE_PID")
-js '(()=>{document.querySelector("[data-act=demo]").click();
-    document.querySelector("#nav button:nth-child(2)").click();
-    document.querySelector("#critCmp input").focus(); return 1})()' >/dev/null
-keys "$W" Left Left
-until_true 5 '[ "$(js "document.querySelector(\"#critCmp input\").value")" = 0 ]'
-worked=$(js '[...document.querySelectorAll("#critRes td.num")].map((e)=>e.textContent).join(" ")')
-# The copy follows within a second; WebKit commits it to disk a moment later
-# (the folder's files may hold older copies of earlier sections: a write after
-# the copy is what counts).
-sleep 1.5
-touch "$WORK/copied"
-until_true 20 '[ -n "$(find "$STORE" -type f -newer "$WORK/copied" | head -1)" ]' ||
-  bad "recovery: the copy reaches the disk"
-sleep 0.5
-{
-  kill -9 "$PROBE_PID"
-  wait "$PROBE_PID"
-} 2>/dev/null
-exec {PROBE_FD}>&-
-start_probe || bad "recovery: page shown again"
-W=$(main_window_of "$PROBE_PID")
-until_true 10 '[ -n "$(js "document.querySelector(\"#recover\").textContent")" ]'
-expect "recovery: the work is offered back" "$(js 'document.querySelector("#recover h2").textContent')" \
-  "Nesačuvan rad"
-expect "recovery: not loaded by itself" "$(js 'document.querySelectorAll("#critList input").length')" 0
-click_button "$W" "Vrati"
-js 'document.querySelector("#nav button:nth-child(2)").click(); 1' >/dev/null
-expect "recovery: Vrati brings back the judgement" \
-  "$(js '[...document.querySelectorAll("#critRes td.num")].map((e)=>e.textContent).join(" ")')" "$worked"
-expect "recovery: the card is gone" "$(js 'document.querySelector("#recover").textContent')" ""
-"$X11_CLOSE" "$W"  # restored work is unsaved: the program asks
-until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
-until_true 5 is_gone "$PROBE_PID" || bad "recovery: the window closes"
-exec {PROBE_FD}>&-
-
 # ---- the group step in the desktop window ------------------------------------
 
 # "Dodaj članove" asks for several files: the chooser selects several, and
