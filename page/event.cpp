@@ -59,7 +59,7 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
   if (name == "download-failed") return ev::DownloadFailed{std::move(text)};
   if (name == "tick") return ev::Tick{number};
   if (name == "stored") return ev::Stored{number, std::move(text)};
-  if (name == "hide") return ev::Hide{number};
+  if (name == "hide") return ev::Hide{number, index == 1};
   if (name == "show") return ev::Show{};
   if (name == "click:restore") return ev::Restore{};
   if (name == "click:discard") return ev::Discard{};

@@ -41,7 +41,9 @@ struct Redo {};                                        // "Ponovi", Ctrl+Shift+Z
 struct DownloadFailed { std::string name; };           // the host did not save that download
 struct Tick { double now; };                           // the timer a Tick patch asked for
 struct Stored { double now; std::string stored; };     // the storage read again, as at start
-struct Hide { double now; };                           // pagehide: the page goes away
+// pagehide: the page goes away; closing when a close was asked for first
+// (beforeunload), not when the page is torn down without one.
+struct Hide { double now; bool closing; };
 struct Show {};                                        // pageshow of a page kept in the back-forward cache
 struct Restore {};                                     // "Vrati" on the recovery card
 struct Discard {};                                     // "Odbaci" on the recovery card

@@ -494,10 +494,22 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Stored& e, Patches
   return r;
 }
 
-// Going away, the page leaves nothing to recover in the lasting storage; an
-// unsaved model moves to the tab's storage, which a reload of the tab finds
-// and closing the tab or the window ends.
+// Going away after a close was asked for, the page leaves nothing to recover
+// in the lasting storage; an unsaved model moves to the tab's storage, which
+// a reload of the tab finds and closing the tab or the window ends.
+// Torn down without that question, the page is going the way of a crash (the
+// desktop program's window process ending abruptly ends its page so): the
+// copy stays where a crashed page's copy stays, brought up to date.
 std::optional<Workbench::Renders> Workbench::change(const ev::Hide& e, Patches& out) {
+  if (!e.closing) {
+    if (unsaved() && !same(rec_.written, m_)) {
+      out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kLasting});
+      rec_.written = history_.take(m_);
+      rec_.stored = true;
+    }
+    rec_.hidden = true;
+    return std::nullopt;
+  }
   if (rec_.stored) forget(out, kLasting, rec_.id);
   if (unsaved()) {
     out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kTab});

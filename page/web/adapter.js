@@ -354,12 +354,18 @@
   window.addEventListener('resize', scheduleEdges);
   // Leaving with unsaved work: the browser asks, the desktop program asks in
   // its own dialog.
+  // A page that goes without this question first is being torn down (its
+  // process ends), not closed: then C++ leaves the recovery copy in place.
+  // The question counts until the user works on in the page again.
+  let closing = false;
   window.addEventListener('beforeunload', (e) => {
+    closing = true;
     if (!unsaved) return;
     e.preventDefault();
     e.returnValue = '';
   });
-  window.addEventListener('pagehide', () => send('hide', 0, Date.now(), ''));
+  for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, () => { closing = false; }, true);
+  window.addEventListener('pagehide', () => send('hide', closing ? 1 : 0, Date.now(), ''));
   window.addEventListener('pageshow', (e) => { if (e.persisted) send('show', 0, 0, ''); });
   // The desktop program could not save a download (cancelled or not written).
   window.addEventListener('ahp-download-failed', (e) => send('download-failed', 0, 0, String((e.detail && e.detail.name) || '')));

@@ -60,7 +60,9 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Stored& x) {
       return "stored " + std::to_string(static_cast<long long>(x.now)) + " " + x.stored;
     }
-    std::string operator()(const ev::Hide& x) { return "hide " + std::to_string(static_cast<long long>(x.now)); }
+    std::string operator()(const ev::Hide& x) {
+      return std::string(x.closing ? "close " : "hide ") + std::to_string(static_cast<long long>(x.now));
+    }
     std::string operator()(const ev::Show&) { return "show"; }
     std::string operator()(const ev::Restore&) { return "restore"; }
     std::string operator()(const ev::Discard&) { return "discard"; }
@@ -161,6 +163,7 @@ TEST(event_test, every_name_and_its_arguments) {
       {"tick",           0,       1500, "",        "tick 1500"},
       {"stored",         0,       9e3,  "[[0]]",   "stored 9000 [[0]]"},
       {"hide",           0,       20,   "",        "hide 20"},
+      {"hide",           1,       20,   "",        "close 20"},
       {"show",           0,       0,    "",        "show"},
       {"click:restore",  0,       0,    "",        "restore"},
       {"click:discard",  0,       0,    "",        "discard"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -543,19 +544,41 @@ TEST(workbench_test, unsaved_follows_saves_loads_and_undo) {
   EXPECT_EQ(lastOf(out, Patch::Kind::Unsaved)->n, 0);
 }
 
+// What a page does to its storage, in order: "store <area> <key>",
+// "forget <area> <key>", and when the next tick is due.
+std::vector<std::string> store(const Patches& out) {
+  std::vector<std::string> s;
+  for (const Patch& p : out) {
+    if (p.kind == Patch::Kind::Store) s.push_back("store " + std::to_string(p.n) + " " + p.id);
+    if (p.kind == Patch::Kind::Forget) s.push_back("forget " + std::to_string(p.n) + " " + p.id);
+    if (p.kind == Patch::Kind::Tick) s.push_back("tick " + std::to_string(p.n));
+  }
+  return s;
+}
+
+// The storage as adapter.js reads it for the next page, from what the
+// patches stored: one value per key, the last.
+std::string storedBy(std::initializer_list<const Patches*> outs) {
+  std::map<std::pair<int, std::string>, std::string> kept;
+  for (const Patches* out : outs)
+    for (const Patch& p : *out)
+      if (p.kind == Patch::Kind::Store) kept[{p.n, p.id}] = p.text;
+  std::string stored = "[";
+  for (const auto& [key, text] : kept) {
+    stored += stored.size() > 1 ? "," : "";
+    stored += "[" + std::to_string(key.first) + ",";
+    appendJsonString(stored, key.second);
+    stored += ",";
+    appendJsonString(stored, text);
+    stored += "]";
+  }
+  return stored + "]";
+}
+
 // While the work is unsaved a tick each second keeps the copy and its
 // heartbeat; a page going away moves the copy to the tab's storage, where the
 // next page finds it and offers it back; "Vrati" gives the model exactly.
 TEST(workbench_test, the_recovery_copy_from_change_to_restore) {
-  const auto store = [](const Patches& out) {
-    std::vector<std::string> s;
-    for (const Patch& p : out) {
-      if (p.kind == Patch::Kind::Store) s.push_back("store " + std::to_string(p.n) + " " + p.id);
-      if (p.kind == Patch::Kind::Forget) s.push_back("forget " + std::to_string(p.n) + " " + p.id);
-      if (p.kind == Patch::Kind::Tick) s.push_back("tick " + std::to_string(p.n));
-    }
-    return s;
-  };
   using V = std::vector<std::string>;
   Workbench wb;
   EXPECT_EQ(store(wb.dispatch(ev::Start{7, 1000, "[]"})), V{});
@@ -579,24 +602,13 @@ TEST(workbench_test, the_recovery_copy_from_change_to_restore) {
   wb.dispatch(ev::Redo{});
   wb.dispatch(ev::Tick{6000});
   const std::string work = bytes(wb);
-  const Patches hidden = wb.dispatch(ev::Hide{6500});
+  const Patches hidden = wb.dispatch(ev::Hide{6500, true});
   EXPECT_EQ(store(hidden), (V{"forget 0 ahp-workbench/copy/1000-7", "forget 0 ahp-workbench/beat/1000-7",
                               "store 1 ahp-workbench/copy/1000-7", "store 1 ahp-workbench/beat/1000-7"}));
 
-  // The next page in the tab: the storage as adapter.js reads it.
-  std::string stored = "[";
-  for (const Patch& p : hidden) {
-    if (p.kind != Patch::Kind::Store) continue;
-    stored += stored.size() > 1 ? "," : "";
-    stored += "[1,";
-    appendJsonString(stored, p.id);
-    stored += ",";
-    appendJsonString(stored, p.text);
-    stored += "]";
-  }
-  stored += "]";
+  // The next page in the tab.
   Workbench next;
-  const Patches start = next.dispatch(ev::Start{8, 7000, stored});
+  const Patches start = next.dispatch(ev::Start{8, 7000, storedBy({&hidden})});
   ASSERT_NE(findHtml(start, "recover"), nullptr);
   EXPECT_EQ(*findHtml(start, "recover"),
             "<div class=\"card recover\"><h2>Nesačuvan rad</h2><p class=\"hint\">Pronađen je nesačuvan "
@@ -613,6 +625,35 @@ TEST(workbench_test, the_recovery_copy_from_change_to_restore) {
   EXPECT_EQ(lastOf(restored, Patch::Kind::Unsaved)->n, 1);
   next.dispatch(ev::Undo{});
   EXPECT_EQ(bytes(next), writeModel(M{}));
+}
+
+// Torn down without a close asked for, as the desktop program's page is when
+// its window process is killed: the copy stays in the lasting storage, brought
+// up to date, and the next page offers it once the heartbeat has gone stale.
+TEST(workbench_test, a_page_torn_down_unasked_leaves_its_copy) {
+  using V = std::vector<std::string>;
+  Workbench wb;
+  wb.dispatch(ev::Start{7, 1000, "[]"});
+  wb.dispatch(ev::Demo{});
+  wb.dispatch(ev::Go{1});
+  wb.dispatch(ev::Slider{true, 0, 5});
+  wb.dispatch(ev::SliderDone{true, 0});
+  const Patches ticked = wb.dispatch(ev::Tick{2000});
+  wb.dispatch(ev::Slider{true, 0, 6});
+  wb.dispatch(ev::SliderDone{true, 0});
+  const Patches gone = wb.dispatch(ev::Hide{2500, false});
+  EXPECT_EQ(store(gone), V{"store 0 ahp-workbench/copy/1000-7"});
+  const std::string work = bytes(wb);
+
+  Workbench next;  // started while the heartbeat is fresh: looks again later
+  const Patches start = next.dispatch(ev::Start{8, 3000, storedBy({&ticked, &gone})});
+  EXPECT_EQ(findHtml(start, "recover"), nullptr);
+  ASSERT_NE(lastOf(start, Patch::Kind::ReadStore), nullptr);
+  const Patches later = next.dispatch(ev::Stored{8000, storedBy({&ticked, &gone})});
+  ASSERT_NE(findHtml(later, "recover"), nullptr);
+  EXPECT_NE(findHtml(later, "recover")->find("Vrati"), std::string::npos);
+  next.dispatch(ev::Restore{});
+  EXPECT_EQ(bytes(next), work);
 }
 
 // The report and the spreadsheet are effects of their own, whatever step is

@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         case 16: case 17: run(pick(3) == 0 ? Event{ev::Redo{}} : Event{ev::Undo{}}); break;
         case 18: run(ev::Tick{now += 1000}); break;
         case 19:
-          run(ev::Hide{now += 10});
+          run(ev::Hide{now += 10, true});
           run(ev::Show{});
           break;
         case 20:

@@ -2,8 +2,8 @@
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
 # page in place, the four host services, the chooser of several files for the
-# group step, closing (dialogs open, unsaved work)
-# and the page's storage. Start-up time is measured by `make bench`.
+# group step, closing (dialogs open, unsaved work), the page's storage and
+# recovery after a crash. Start-up time is measured by `make bench`.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
@@ -665,12 +665,63 @@ kill "$PROBE_PID"
 wait "$PROBE_PID" 2>/dev/null
 exec {PROBE_FD}>&-
 
+# ---- recovery after a crash --------------------------------------------------
+
+# Killed mid-work, the program offers the work back at the next start. WebKit
+# takes the page down with the window's process, pagehide and all: the page
+# tells that from a close, which asks first. The copy as WebKit keeps it on
+# disk: the localStorage database, values in UTF-16.
+copy_on_disk() {
+  python3 - "$STORE" "$1" <<'PY'
+import pathlib, sqlite3, sys
+for f in pathlib.Path(sys.argv[1]).rglob("localstorage.sqlite3"):
+    db = sqlite3.connect(f"file:{f}?mode=ro", uri=True)
+    for k, v in db.execute("select key, value from ItemTable"):
+        if k.startswith("ahp-workbench/copy/") and sys.argv[2] in bytes(v).decode("utf-16-le"):
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+offered() { [ "$(js 'document.querySelectorAll("#recover .card").length')" = 1 ]; }
+start_probe
+sleep 1  # typing right away can beat the page's focus
+W=$(main_window_of "$PROBE_PID")
+# shellcheck disable=SC2086
+xdotool mousemove --window "$W" $(element_at '#goal') click 1
+keys "$W" ctrl+a
+xdotool type --delay 20 "Izbor posle pada"
+keys "$W" Tab
+until_true 15 copy_on_disk "Izbor posle pada" || bad "recovery: the copy written to disk"
+{
+  kill -9 "$PROBE_PID"
+  wait "$PROBE_PID"
+} 2>/dev/null
+exec {PROBE_FD}>&-
+start_probe
+W=$(main_window_of "$PROBE_PID")
+# The copy's heartbeat is fresh at first: the page looks again a little later.
+until_true 20 offered && ok "recovery: the killed program's work offered" ||
+  bad "recovery: the killed program's work offered" "$(js 'JSON.stringify(Object.keys(localStorage))')"
+click_button "$W" "Vrati"
+expect "recovery: \"Vrati\" restores the work" "$(js 'document.querySelector("#goal").value')" \
+  "Izbor posle pada"
+# Closed without saving, as the user answered: nothing is offered again.
+"$X11_CLOSE" "$W"
+until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvori bez čuvanja"
+until_true 5 is_gone "$PROBE_PID" || bad "recovery: the window closes"
+exec {PROBE_FD}>&-
+start_probe
+sleep 7  # past the time a copy's page counts as running
+offered && bad "recovery: nothing offered after a close without saving" ||
+  ok "recovery: nothing offered after a close without saving"
+kill "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
+exec {PROBE_FD}>&-
+
 # ---- the group step in the desktop window ------------------------------------
 
 # "Dodaj članove" asks for several files: the chooser selects several, and
 # each chosen file becomes a member (three members' files of the sample).
-# Last, as its unsaved work leaves a copy's traces in the page's storage on
-# disk, which the recovery test above looks for.
 start_probe || bad "group: page shown"
 W=$(main_window_of "$PROBE_PID")
 mkdir -p "$HOME/grupa"
