@@ -326,9 +326,20 @@ std::vector<Row> comparisonRows(const std::vector<std::string>& names, const Tar
   return rows;
 }
 
+namespace {
+
+// A step with more rows than fit the window keeps its summary in view (the
+// style sheet's `many`).
+void markCard(Patches& out, std::string_view card, std::size_t rows) {
+  setClass(out, card, rows >= 7 ? "card many" : "card");
+}
+
+}  // namespace
+
 void renderCritCmp(const M& m, const View& v, const Priority& crit, const Guide* g,
                    Patches& out) {
   renderProgress(m, v, true, out);
+  markCard(out, "critCard", m.crits.size() < 2 ? 0 : v.critRows.size());
   if (m.crits.size() < 2) {
     html(out, "critCmp",
          "<p class=\"empty\">Dodajte bar dva kriterijuma u koraku „Postavka\".</p>");
@@ -344,13 +355,14 @@ void renderCritRes(const M& m, const View& v, const Priority& crit, const Guide*
   if (m.crits.size() < 2) return;
   std::string s = priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, crit, true);
   if (g) appendGuide(s, *g, v.critRows, m.cc, m, "applyCrit");
-  html(out, "critRes", std::move(s));
+  out.push_back({Patch::Kind::Update, "critRes", std::move(s), 0});
 }
 
 // alt is null when the table keeps its content (nothing chosen).
 void renderAltCmp(const M& m, const View& v, const Priority* alt, const Guide* g,
                   Patches& out) {
   renderProgress(m, v, false, out);
+  markCard(out, "altCard", m.crits.empty() || m.alts.size() < 2 ? 0 : v.altRows.size());
   if (m.crits.empty() || m.alts.size() < 2) {
     html(out, "altCmp",
          "<p class=\"empty\">Potrebni su bar jedan kriterijum i dve alternative.</p>");
@@ -370,7 +382,7 @@ void renderAltRes(const M& m, const View& v, const Priority& alt, const Guide* g
   // The guide is of the rows' criterion, which the table shows whenever it
   // shows one (stepCriterion).
   if (g && stepCriterion(m, v) == v.critSel) appendGuide(s, *g, v.altRows, altStore(m, v), m, "applyAlt");
-  html(out, "altRes", std::move(s));
+  out.push_back({Patch::Kind::Update, "altRes", std::move(s), 0});
 }
 
 void renderProgress(const M& m, const View& v, bool crit, Patches& out) {
@@ -384,14 +396,15 @@ void renderProgress(const M& m, const View& v, bool crit, Patches& out) {
        "Ocenjeno " + std::to_string(judged) + " od " + std::to_string(rows.size()) + " poređenja.");
 }
 
-void renderMarks(const Guide& g, bool crit, Patches& out) {
-  std::string s;
-  s.reserve(g.marks.size() * 100);
+void renderMarks(const Guide& g, const std::vector<std::uint32_t>& shown, bool crit,
+                 Patches& out) {
+  const bool known = shown.size() == g.marks.size();
   for (std::size_t i = 0; i < g.marks.size(); ++i) {
-    if (i > 0) s += '\n';
+    if (known && shown[i] == g.marks[i]) continue;
+    std::string s;
     appendMarks(s, g.marks[i]);
+    out.push_back({Patch::Kind::Marks, crit ? "critCmp" : "altCmp", std::move(s), static_cast<int>(i)});
   }
-  out.push_back({Patch::Kind::Marks, crit ? "critCmp" : "altCmp", std::move(s), 0});
 }
 
 // ---------------------------------------------------------------------------

@@ -79,7 +79,8 @@ void renderAltRes(const M& m, const View& v, const Priority& alt, const Guide* g
                   Patches& out);  // altRes
 void renderProgress(const M& m, const View& v, bool crit, Patches& out);  // critProg or altProg
 // The marks of every row of a step whose rows stay in place.
-void renderMarks(const Guide& g, bool crit, Patches& out);  // critCmp or altCmp rows
+void renderMarks(const Guide& g, const std::vector<std::uint32_t>& shown, bool crit,
+                 Patches& out);  // critCmp or altCmp rows
 
 // The results step's warning when a CR is 0.10 or more: which steps, with a
 // button to each (with links; the printed report names them only); empty

@@ -9,6 +9,8 @@ const char* code(Patch::Kind k) {
   switch (k) {
     case Patch::Kind::Html: return "h";
     case Patch::Kind::Text: return "t";
+    case Patch::Kind::Class: return "c";
+    case Patch::Kind::Update: return "u";
     case Patch::Kind::Value: return "v";
     case Patch::Kind::Options: return "o";
     case Patch::Kind::Readout: return "r";
@@ -80,6 +82,6 @@ std::string encodePatches(const Patches& patches) {
 const std::string* findHtml(const Patches& patches, std::string_view id) {
   const std::string* found = nullptr;
   for (const Patch& p : patches)
-    if (p.kind == Patch::Kind::Html && p.id == id) found = &p.text;
+    if ((p.kind == Patch::Kind::Html || p.kind == Patch::Kind::Update) && p.id == id) found = &p.text;
   return found;
 }

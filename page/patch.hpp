@@ -11,13 +11,16 @@ struct Patch {
   enum class Kind {
     Html,        // id, markup: replace the element's content
     Text,        // id, text: set the element's text
+    Class,       // id, text: set the element's class
+    Update,      // id, markup: as Html, touching only the nodes that differ (for markup
+                 // of no form fields, which keep their own state)
     Value,       // id, text: set a field's value
     Options,     // id, markup, n: replace a select's options, then show option n (-1: none)
     Readout,     // id, text, n: the readout of comparison row n in container id, and its
                  // slider's value text
     RowClass,    // id, text, n: the class of comparison row n in container id
     Thumb,       // id, text, n: the value of comparison row n's slider
-    Marks,       // id, text: one line per comparison row of container id, its --ok property
+    Marks,       // id, text, n: the --ok property of comparison row n in container id
     Step,        // n: move the `on` classes to section and button n
     ContribView, // text: move `on` to the switch button whose data-view equals text
     ScrollTop,   // scroll the window smoothly to its top
@@ -53,6 +56,9 @@ using Patches = std::vector<Patch>;
 inline void html(Patches& out, std::string_view id, std::string markup) {
   out.push_back({Patch::Kind::Html, std::string(id), std::move(markup), 0});
 }
+inline void setClass(Patches& out, std::string_view id, std::string classes) {
+  out.push_back({Patch::Kind::Class, std::string(id), std::move(classes), 0});
+}
 inline void text(Patches& out, std::string_view id, std::string t) {
   out.push_back({Patch::Kind::Text, std::string(id), std::move(t), 0});
 }
@@ -64,5 +70,5 @@ inline void text(Patches& out, std::string_view id, std::string t) {
 //   length (uint32 each, little-endian), id bytes, text bytes (WTF-8).
 std::string encodePatches(const Patches& patches);
 
-// The markup of an HTML patch for id, or nullptr; the last one wins.
+// The markup of an Html or Update patch for id, or nullptr; the last one wins.
 const std::string* findHtml(const Patches& patches, std::string_view id);

@@ -46,6 +46,18 @@ void Workbench::run(const Event& e, Patches& out) {
   if (!r) return;
   const Prepared p = prepare(*r);
   render(p, out);
+  noteMarks(p);
+}
+
+// The marks the rows of each comparison step show, as render left them: a
+// slider event sends only the rows whose marks changed. Rows rendered without
+// a guide show none, and their next marks all go.
+void Workbench::noteMarks(const Prepared& p) {
+  const Renders& r = p.now;
+  if (r.critCmp || r.go == 1 || (r.readout && r.readout->crit && p.critGuide))
+    shownMarks_[0] = p.critGuide ? p.critGuide->marks : std::vector<std::uint32_t>{};
+  if (r.altCmp || r.go == 2 || (r.readout && !r.readout->crit && p.altGuide))
+    shownMarks_[1] = p.altGuide ? p.altGuide->marks : std::vector<std::uint32_t>{};
 }
 
 // After a structural change: the lists, both selects and every step.
@@ -689,7 +701,7 @@ void Workbench::render(const Prepared& p, Patches& out) const {
     renderProgress(m_, v_, crit, out);
     // The rows stay in place; their marks follow the judgement.
     const std::optional<Guide>& g = crit ? p.critGuide : p.altGuide;
-    if (g) renderMarks(*g, crit, out);
+    if (g) renderMarks(*g, shownMarks_[crit ? 0 : 1], crit, out);
   }
   if (p.sensNow) text(out, "sensNow", *p.sensNow);
   if (r.recover) html(out, "recover", recoverCard(rec_.offer ? &rec_.offer->model : nullptr));

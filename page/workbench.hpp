@@ -140,6 +140,7 @@ class Workbench {
   void prepareGuides(Prepared& p);
   // Stage 4.
   void render(const Prepared& p, Patches& out) const;
+  void noteMarks(const Prepared& p);
   // After the stages.
   void status(Patches& out);
 
@@ -185,4 +186,5 @@ class Workbench {
   // What the page was last told (-1: nothing yet).
   int shownUndoRedo_ = -1;
   int shownUnsaved_ = -1;
+  std::vector<std::uint32_t> shownMarks_[2];  // of the criteria's rows, of the alternatives'
 };

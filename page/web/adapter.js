@@ -170,6 +170,35 @@
   }
   let unsaved = false;
 
+  // Markup into an element that shows nearly the same already: only the nodes
+  // that differ are touched, and the rest keeps its style, layout and focus.
+  function update(el, markup) {
+    const t = document.createElement('template');
+    t.innerHTML = markup;
+    sync(el, t.content);
+  }
+  function sync(to, from) {
+    let a = to.firstChild;
+    let b = from.firstChild;
+    while (a && b) {
+      const nextA = a.nextSibling;
+      const nextB = b.nextSibling;
+      if (a.nodeType !== b.nodeType || a.nodeName !== b.nodeName) {
+        to.replaceChild(b, a);
+      } else if (a.nodeType !== Node.ELEMENT_NODE) {
+        if (a.nodeValue !== b.nodeValue) a.nodeValue = b.nodeValue;
+      } else {
+        for (const at of [...a.attributes]) if (!b.hasAttribute(at.name)) a.removeAttribute(at.name);
+        for (const at of b.attributes) if (a.getAttribute(at.name) !== at.value) a.setAttribute(at.name, at.value);
+        sync(a, b);
+      }
+      a = nextA;
+      b = nextB;
+    }
+    while (a) { const next = a.nextSibling; a.remove(); a = next; }
+    while (b) { const next = b.nextSibling; to.appendChild(b); b = next; }
+  }
+
   function setOn(list, pick) {
     list.forEach((el, k) => el.classList.toggle('on', pick(el, k)));
   }
@@ -178,7 +207,10 @@
     for (const [kind, id, text, n] of patches) {
       switch (kind) {
         case 'h': $(id).innerHTML = text; break;
-        case 't': $(id).textContent = text; break;
+        // A text set again as it was would still be laid out anew.
+        case 't': { const el = $(id); if (el.textContent !== text) el.textContent = text; break; }
+        case 'c': $(id).className = text; break;
+        case 'u': update($(id), text); break;
         case 'v': $(id).value = text; break;
         case 'o': { const s = $(id); s.innerHTML = text; s.selectedIndex = n; break; }
         case 'r': {
@@ -189,13 +221,9 @@
           }
           break;
         }
-        case 'rc': { const row = $(id).children[n]; if (row) row.className = text; break; }
+        case 'rc': { const row = $(id).children[n]; if (row && row.className !== text) row.className = text; break; }
         case 'thumb': { const row = $(id).children[n]; if (row) row.querySelector('input').value = text; break; }
-        case 'marks': {
-          const rows = $(id).children;
-          text.split('\n').forEach((v, k) => { if (rows[k]) rows[k].style.setProperty('--ok', v); });
-          break;
-        }
+        case 'marks': { const row = $(id).children[n]; if (row) row.style.setProperty('--ok', text); break; }
         case 'step':
           setOn(document.querySelectorAll('section'), (el) => el.id === 's' + n);
           setOn($('nav').querySelectorAll('button'), (el, k) => k === n);

@@ -106,8 +106,15 @@ test('a cycle of three warns and names what to revisit, seven unjudged criteria 
   assert.deepEqual(await badge(page, 'critRes'), ['CR = 0,483', 'badge warn']);
   // (a, c) now has positions that would make the step consistent: c over a no longer.
   assert.notEqual((await marks(page, 'critCmp'))[1], 'none');
+  // The table and the marks, brought up to date event by event, are what
+  // rendering them anew shows.
+  const shown = await page.$eval('#critRes', (e) => e.innerHTML);
+  const shownMarks = await marks(page, 'critCmp');
+  await page.$eval('#critRes', (e) => { e.textContent = ''; });
   await step(page, 0);
   await step(page, 1);
+  assert.equal(await page.$eval('#critRes', (e) => e.innerHTML), shown);
+  assert.deepEqual(await marks(page, 'critCmp'), shownMarks);
   assert.equal(await page.$eval('#critCmp input', (e) => e.value), '8');
 
   const seven = await openPage(browser);

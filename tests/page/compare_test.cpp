@@ -435,7 +435,7 @@ TEST(compare_test, applying_a_suggestion_is_a_judgement) {
   EXPECT_EQ(at(2), is(Patch::Kind::Thumb, "critCmp", 0, "8"));  // the right end: b
   EXPECT_EQ(at(3), is(Patch::Kind::Text, "critProg", 0, "Ocenjeno 3 od 3 poređenja."));
   EXPECT_EQ(out[4].kind, Patch::Kind::Marks);
-  EXPECT_EQ(std::count(out[4].text.begin(), out[4].text.end(), '\n'), 2);
+  EXPECT_EQ(out[4].id, "critCmp");
   EXPECT_NE(htmlOf(out, "critRes").find("CR = 0,483"), std::string::npos);
   // A slider event shows nothing on its own slider.
   for (const Patch& p : wb.dispatch(ev::Slider{true, 0, 2})) EXPECT_NE(p.kind, Patch::Kind::Thumb);
@@ -443,29 +443,40 @@ TEST(compare_test, applying_a_suggestion_is_a_judgement) {
 
 // Unjudged rows show it and count in the progress; the marks follow every
 // judgement, except those of the moved row, which depend on the others only.
+// Only the rows whose marks changed are sent, and the rows then show what
+// rendering them anew shows.
 TEST(compare_test, progress_and_marks_follow_each_judgement) {
-  Workbench wb = loaded(model({"a", "b", "c"}));
+  Workbench wb = loaded(model({"a", "b", "c", "d"}));
   Patches out = wb.dispatch(ev::Go{1});
   EXPECT_EQ(out[1].id, "critProg");
-  EXPECT_EQ(out[1].text, "Ocenjeno 0 od 3 poređenja.");
+  EXPECT_EQ(out[1].text, "Ocenjeno 0 od 6 poređenja.");
   EXPECT_EQ(between(htmlOf(out, "critCmp"), "<div class=\"cmp", "\""),
-            (std::vector<std::string>(3, " unset")));
-  const std::vector<std::string> before = between(htmlOf(out, "critCmp"), "--ok:", "\"");
+            (std::vector<std::string>(6, " unset")));
+  std::vector<std::string> shown = between(htmlOf(out, "critCmp"), "--ok:", "\"");
+  const std::vector<std::string> before = shown;
+  const auto apply = [&shown](const Patches& patches) {
+    std::vector<int> rows;
+    for (const Patch& p : patches)
+      if (p.kind == Patch::Kind::Marks) {
+        shown.at(static_cast<std::size_t>(p.n)) = p.text;
+        rows.push_back(p.n);
+      }
+    return rows;
+  };
 
-  out = wb.dispatch(ev::Slider{true, 2, 8});  // (b, c) at 8
-  const auto marks = std::find_if(out.begin(), out.end(),
-                                  [](const Patch& p) { return p.kind == Patch::Kind::Marks; });
-  ASSERT_NE(marks, out.end());
-  std::vector<std::string> after;
-  std::stringstream lines(marks->text);
-  for (std::string line; std::getline(lines, line);) after.push_back(line);
-  ASSERT_EQ(after.size(), 3u);
-  EXPECT_NE(after[0], before[0]);
-  EXPECT_EQ(after[2], before[2]);
-  EXPECT_EQ(between(htmlOf(wb.dispatch(ev::Go{1}), "critCmp"), "<div class=\"cmp", "\""),
-            (std::vector<std::string>{" unset", " unset", ""}));
+  const std::vector<int> changed = apply(wb.dispatch(ev::Slider{true, 5, 8}));  // (c, d) at 8
+  EXPECT_NE(shown[0], before[0]);
+  EXPECT_EQ(std::count(changed.begin(), changed.end(), 5), 0);  // the moved row's own
+  EXPECT_LT(changed.size(), 6u);
+  apply(wb.dispatch(ev::Slider{true, 0, -3}));
+  apply(wb.dispatch(ev::Slider{true, 0, 2}));
+  wb.dispatch(ev::SliderDone{true, 0});
+  out = wb.dispatch(ev::Go{1});
+  EXPECT_EQ(between(htmlOf(out, "critCmp"), "--ok:", "\""), shown);
+  EXPECT_EQ(between(htmlOf(out, "critCmp"), "<div class=\"cmp", "\""),
+            (std::vector<std::string>{"", " unset", " unset", " unset", " unset", ""}));
   Patches again = wb.dispatch(ev::Go{1});
-  EXPECT_EQ(again[1].text, "Ocenjeno 1 od 3 poređenja.");
+  EXPECT_EQ(again[1].text, "Ocenjeno 2 od 6 poređenja.");
   // A step not shown computes no guide: the alternatives step has no rows here.
   out = wb.dispatch(ev::Go{0});
   for (const Patch& p : wb.dispatch(ev::Slider{true, 0, 1})) EXPECT_NE(p.kind, Patch::Kind::Marks);
