@@ -11,15 +11,21 @@ unsigned byteAt(std::string_view s, std::size_t i) {
 }
 
 // The WHATWG UTF-8 decoder: a sequence that breaks off yields one U+FFFD for
-// its maximal valid prefix, and the byte that broke it is read afresh.
+// its maximal valid prefix, and the byte that broke it is read afresh. Valid
+// text is copied as it stands, a run at a time.
 std::string decodeUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   std::size_t i = 0;
+  std::size_t run = 0;  // where the valid text not yet copied begins
+  const auto replace = [&](std::size_t end) {
+    out.append(s, run, i - run);
+    appendCodePoint(out, kReplacement);
+    run = i = end;
+  };
   while (i < s.size()) {
     const unsigned b0 = byteAt(s, i);
     if (b0 < 0x80) {
-      out += static_cast<char>(b0);
       ++i;
       continue;
     }
@@ -36,8 +42,7 @@ std::string decodeUtf8(std::string_view s) {
       if (b0 == 0xF0) lower = 0x90;  // overlong
       if (b0 == 0xF4) upper = 0x8F;  // above U+10FFFF
     } else {
-      appendCodePoint(out, kReplacement);
-      ++i;
+      replace(i + 1);
       continue;
     }
     std::size_t seen = 0;
@@ -49,11 +54,11 @@ std::string decodeUtf8(std::string_view s) {
       ++seen;
     }
     if (seen == needed)
-      out.append(s, i, needed + 1);
+      i += 1 + seen;
     else
-      appendCodePoint(out, kReplacement);
-    i += 1 + seen;
+      replace(i + 1 + seen);
   }
+  out.append(s, run, s.size() - run);
   return out;
 }
 

@@ -309,6 +309,7 @@ Result<JsonValue> parseJson(std::string_view wtf8) {
 }
 
 void appendPointerToken(std::string& path, std::string_view name) {
+  if (name.find_first_of("~/") == std::string_view::npos) return void(path.append(name));
   for (const char c : name) {
     if (c == '~')
       path += "~0";
