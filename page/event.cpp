@@ -69,6 +69,7 @@ std::optional<Event> decodeEvent(std::string_view name, int index, double number
     return ev::Report{std::fabs(number) < 1e8 ? static_cast<int>(number) : 0};
   if (name == "click:export") return ev::Export{};
   if (name == "click:addMembers") return ev::PickMembers{};
+  if (name == "member-chosen") return ev::MemberChosen{index, number, std::move(text)};
   // A member file comes as its name's bytes, then the file's; index is the
   // name's length in bytes.
   if (name == "member") {

@@ -48,6 +48,9 @@ struct Show {};                                        // pageshow of a page kep
 struct Restore {};                                     // "Vrati" on the recovery card
 struct Discard {};                                     // "Odbaci" on the recovery card
 struct PickMembers {};                                 // "Dodaj članove"
+// A picked member file, before its bytes: its place among the picked files,
+// its size in bytes and its name.
+struct MemberChosen { int i; double size; std::string file; };
 struct AddMember { std::string file; std::string bytes; };  // one picked member file
 struct MemberName { int i; std::string text; };        // change of a member's name field
 struct MemberWeight { int i; double value; };          // change of a member's weight field
@@ -60,7 +63,7 @@ using Event = std::variant<ev::Start, ev::Go, ev::Goal, ev::GoalDone, ev::NewNam
                            ev::ShowCrit, ev::Select, ev::ContribView, ev::Save, ev::Open, ev::Demo,
                            ev::Print, ev::Chosen, ev::Load, ev::Failed, ev::Undo, ev::Redo, ev::FieldUndo, ev::DownloadFailed, ev::Tick,
                            ev::Stored, ev::Hide, ev::Show, ev::Restore, ev::Discard, ev::Report,
-                           ev::Export, ev::PickMembers, ev::AddMember, ev::MemberName,
+                           ev::Export, ev::PickMembers, ev::MemberChosen, ev::AddMember, ev::MemberName,
                            ev::MemberWeight, ev::RemoveMember, ev::BuildGroup>;
 
 // name is what adapter.js sends ("click:addCrit", "input:goal", ...); index,

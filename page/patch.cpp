@@ -35,6 +35,7 @@ const char* code(Patch::Kind k) {
     case Patch::Kind::Report: return "report";
     case Patch::Kind::Csv: return "csv";
     case Patch::Kind::ReadFile: return "read";
+    case Patch::Kind::ReadMember: return "readmember";
     case Patch::Kind::Busy: return "busy";
     case Patch::Kind::FieldEdit: return "edit";
   }

@@ -42,6 +42,7 @@ struct Patch {
     Csv,         // id = suggested file name, text = CSV content (UTF-8): a download
     ReadFile,    // n: read the file chosen in loadFile and send its bytes as a load event,
                  // after the next frame when n is 1 (so a busy state shows first)
+    ReadMember,  // n: read picked member file n and send it as a member event
     Busy,        // text: what the page is busy with, shown until a Busy patch with no text
     FieldEdit,   // text: the editing command (undo, redo) for the focused text field
   };

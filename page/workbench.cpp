@@ -405,6 +405,19 @@ std::optional<Workbench::Renders> Workbench::change(const ev::PickMembers&, Patc
   return r;
 }
 
+// A picked file's size comes before its bytes: one beyond the limit is not
+// read, and says so as any file that is no model does.
+std::optional<Workbench::Renders> Workbench::change(const ev::MemberChosen& e, Patches& out) {
+  if (e.size >= 0 && e.size <= static_cast<double>(kMaxFileBytes)) {
+    out.push_back({Patch::Kind::ReadMember, "", "", e.i});
+    return std::nullopt;
+  }
+  v_.memberNotes.push_back(readMember(m_, e.file, "").note);
+  Renders r;
+  r.group = true;
+  return r;
+}
+
 // A picked file joins the members, or says why not; the model stays as it is.
 // Files arrive while any step is shown (reading them takes a moment).
 std::optional<Workbench::Renders> Workbench::change(const ev::AddMember& e, Patches&) {

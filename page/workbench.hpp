@@ -129,6 +129,7 @@ class Workbench {
   std::optional<Renders> change(const ev::Report& e, Patches& out);
   std::optional<Renders> change(const ev::Export&, Patches& out);
   std::optional<Renders> change(const ev::PickMembers&, Patches& out);
+  std::optional<Renders> change(const ev::MemberChosen& e, Patches& out);
   std::optional<Renders> change(const ev::AddMember& e, Patches& out);
   std::optional<Renders> change(const ev::MemberName& e, Patches& out);
   std::optional<Renders> change(const ev::MemberWeight& e, Patches& out);

@@ -249,6 +249,7 @@
         case 'reread': setTimeout(() => send('stored', 0, Date.now(), stored()), n); break;
         case 'report': printReport(text); break;
         case 'read': readChosen(n === 1); break;
+        case 'readmember': readMember(n); break;
         case 'edit': document.execCommand(text); break;
         case 'busy':
           $('busy').textContent = text;
@@ -421,18 +422,31 @@
     }, () => load(new Uint8Array(0)));
   }
 
-  // Each picked member file, in the order picked, as one event: the file
-  // name's bytes (their count as the index), then the file's bytes.
+  // Each picked member file's size goes first, as for a model; C++ answers
+  // with a read patch for each file to be read. The files are read one at a
+  // time, in the order picked, each sent as one event: the file name's bytes
+  // (their count as the index), then the file's bytes. A file that cannot be
+  // read comes as no bytes.
+  let picked = [];
+  let memberReads = Promise.resolve();
   function readMembers(input) {
-    const files = Array.from(input.files || []);
+    picked = Array.from(input.files || []);
     input.value = '';
-    Promise.all(files.map((f) => f.arrayBuffer())).then((bufs) => bufs.forEach((buf, k) => {
-      const name = Uint8Array.from(wtf8(files[k].name));
+    picked.forEach((f, k) => send('member-chosen', k, f.size, f.name));
+  }
+  function readMember(k) {
+    const file = picked[k];
+    if (!file) return;
+    const sendMember = (buf) => {
+      const name = Uint8Array.from(wtf8(file.name));
       const body = new Uint8Array(name.length + buf.byteLength);
       body.set(name, 0);
       body.set(new Uint8Array(buf), name.length);
       send('member', name.length, 0, body);
-    }), () => {});
+    };
+    // The chain goes on after a failure: the module's own is handled in send.
+    memberReads = memberReads.then(() => file.arrayBuffer())
+      .then(sendMember, () => sendMember(new ArrayBuffer(0))).catch(() => {});
   }
 
   send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());

@@ -1,9 +1,12 @@
 // Deciding as a group, as a user does it: three members' files picked at once
 // (with one of another decision, which is refused), where they disagree, a
-// weight changed, the group's judgements built, saved, loaded back, undone.
+// weight changed, the group's judgements built, saved, loaded back, undone;
+// a file beyond the size limit among them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, truncate, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
 import { launch, openPage, texts } from './lib.mjs';
 import { groupMembers } from './models.mjs';
 
@@ -97,4 +100,39 @@ test('three members picked at once, their disagreement, the group built, saved a
   await page.waitForFunction(() => document.querySelector('#goal').value !== '');
   assert.equal(await save(page), group);
   assert.deepEqual(page.errors, []);
+});
+
+test('a member file beyond 64 MiB is refused unread; the others join in the order picked', async () => {
+  const dir = await mkdtemp(path.join(os.tmpdir(), 'ahp-members-'));
+  try {
+    const page = await openPage(browser);
+    await page.click('[data-act=demo]');
+    await page.click('nav button:nth-child(7)');
+    await page.evaluate(() => {
+      window.reads = [];
+      const read = Blob.prototype.arrayBuffer;
+      Blob.prototype.arrayBuffer = function () { window.reads.push(this.name); return read.call(this); };
+    });
+    const picked = [];
+    for (const [name, text] of Object.entries(groupMembers())) {
+      picked.push(path.join(dir, name));
+      await writeFile(picked.at(-1), text);
+    }
+    const big = path.join(dir, 'veliki.json');
+    await writeFile(big, '');
+    await truncate(big, 64 * 1024 * 1024 + 1);
+    picked.splice(1, 0, big);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+      page.getByRole('button', { name: 'Dodaj članove' }).click()]);
+    await chooser.setFiles(picked);
+    await page.waitForFunction(() => document.querySelectorAll('#memberList .row').length === 3);
+    assert.equal(await page.textContent('#groupNote'),
+      'Datoteka „veliki.json“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom.');
+    assert.deepEqual(await page.$$eval('#memberList input[type=text]', (els) => els.map((e) => e.value)),
+      ['ana', 'boban', 'ceca']);
+    assert.deepEqual(await page.evaluate(() => window.reads), ['ana.json', 'boban.json', 'ceca.json']);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
 });

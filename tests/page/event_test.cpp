@@ -69,6 +69,9 @@ std::string describe(const std::optional<Event>& e) {
     std::string operator()(const ev::Report& x) { return "report " + std::to_string(x.date); }
     std::string operator()(const ev::Export&) { return "export"; }
     std::string operator()(const ev::PickMembers&) { return "pick members"; }
+    std::string operator()(const ev::MemberChosen& x) {
+      return "member chosen " + std::to_string(x.i) + " " + std::to_string(static_cast<long long>(x.size)) + " " + x.file;
+    }
     std::string operator()(const ev::AddMember& x) { return "member " + x.file + " / " + x.bytes; }
     std::string operator()(const ev::MemberName& x) { return "member name " + std::to_string(x.i) + " " + x.text; }
     std::string operator()(const ev::MemberWeight& x) {
@@ -173,6 +176,7 @@ TEST(event_test, every_name_and_its_arguments) {
       {"click:export",   0,   20250314, "",        "export"},
       {"click:addMembers", 0,     0,    "",        "pick members"},
       // A member file: the name's bytes (index of them), then the file's.
+      {"member-chosen",  2,       70,   "a.json",  "member chosen 2 70 a.json"},
       {"member",         6,       0,    "a.json{}", "member a.json / {}"},
       {"member",         0,       0,    "{}",      "member  / {}"},
       {"member",         2,       0,    "ab",      "member ab / "},

@@ -737,6 +737,16 @@ TEST(workbench_test, the_group_from_member_files_to_undo) {
             "kriterijum „Rok“; suvišan kriterijum „Rokovi“; suvišna alternativa „Z“.</p></div>");
   EXPECT_EQ(wb.view().memberNotes.back(),
             "Datoteka „pokvaren.json“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom.");
+  // The size comes first: a file within the limit is read, one beyond it
+  // is not, and says so as a file that is no model does.
+  const Patches read = wb.dispatch(ev::MemberChosen{1, double(kMaxFileBytes), "ana.json"});
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].kind, Patch::Kind::ReadMember);
+  EXPECT_EQ(read[0].n, 1);
+  const Patches tooLarge = wb.dispatch(ev::MemberChosen{2, double(kMaxFileBytes) + 1, "veliki.json"});
+  EXPECT_EQ(lastOf(tooLarge, Patch::Kind::ReadMember), nullptr);
+  EXPECT_EQ(wb.view().memberNotes.back(),
+            "Datoteka „veliki.json“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom.");
 
   // A weight that is no positive number is refused at its row.
   const Patches bad = wb.dispatch(ev::MemberWeight{1, 0});
