@@ -355,7 +355,7 @@ void renderCritRes(const M& m, const View& v, const Priority& crit, const Guide*
   if (m.crits.size() < 2) return;
   std::string s = priorityTable("Težine kriterijuma", "Kriterijum", "Težina", m.crits, crit, true);
   if (g) appendGuide(s, *g, v.critRows, m.cc, m, "applyCrit");
-  out.push_back({Patch::Kind::Update, "critRes", std::move(s), 0});
+  update(out, "critRes", std::move(s));
 }
 
 // alt is null when the table keeps its content (nothing chosen).
@@ -382,7 +382,7 @@ void renderAltRes(const M& m, const View& v, const Priority& alt, const Guide* g
   // The guide is of the rows' criterion, which the table shows whenever it
   // shows one (stepCriterion).
   if (g && stepCriterion(m, v) == v.critSel) appendGuide(s, *g, v.altRows, altStore(m, v), m, "applyAlt");
-  out.push_back({Patch::Kind::Update, "altRes", std::move(s), 0});
+  update(out, "altRes", std::move(s));
 }
 
 void renderProgress(const M& m, const View& v, bool crit, Patches& out) {

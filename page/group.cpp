@@ -71,11 +71,13 @@ std::string memberMismatch(const M& m, const M& member) {
   return s;
 }
 
+std::string notAModelNote(std::string_view file) {
+  return "Datoteka „" + std::string(file) + "“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom.";
+}
+
 MemberFile readMember(const M& m, std::string_view file, std::string_view bytes) {
   Result<M> loaded = loadModel(bytes);
-  if (!loaded.isOk())
-    return {std::nullopt, "Datoteka „" + std::string(file) +
-                              "“ nije ispravan model. Izaberite JSON sačuvan ovom alatkom."};
+  if (!loaded.isOk()) return {std::nullopt, notAModelNote(file)};
   const std::string mismatch = memberMismatch(m, *loaded.value);
   if (!mismatch.empty())
     return {std::nullopt, "Model „" + std::string(file) + "“ nije prihvaćen: " + mismatch + "."};

@@ -26,6 +26,8 @@ struct MemberFile {
   std::string note;
 };
 MemberFile readMember(const M& m, std::string_view file, std::string_view bytes);
+// The note of a file that is no model (or too large to be read as one).
+std::string notAModelNote(std::string_view file);
 
 // The members whose models match m now, in list order: only they count.
 std::vector<std::size_t> usableMembers(const M& m, const std::vector<Member>& members);

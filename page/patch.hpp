@@ -57,6 +57,9 @@ using Patches = std::vector<Patch>;
 inline void html(Patches& out, std::string_view id, std::string markup) {
   out.push_back({Patch::Kind::Html, std::string(id), std::move(markup), 0});
 }
+inline void update(Patches& out, std::string_view id, std::string markup) {
+  out.push_back({Patch::Kind::Update, std::string(id), std::move(markup), 0});
+}
 inline void setClass(Patches& out, std::string_view id, std::string classes) {
   out.push_back({Patch::Kind::Class, std::string(id), std::move(classes), 0});
 }

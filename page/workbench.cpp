@@ -412,7 +412,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::MemberChosen& e, P
     out.push_back({Patch::Kind::ReadMember, "", "", e.i});
     return std::nullopt;
   }
-  v_.memberNotes.push_back(readMember(m_, e.file, "").note);
+  v_.memberNotes.push_back(notAModelNote(e.file));
   Renders r;
   r.group = true;
   return r;
@@ -495,6 +495,14 @@ bool Workbench::lookForCopy(std::string_view stored, double now, bool first, Pat
   return false;
 }
 
+// The copy in the lasting storage, when the model changed since it was written.
+void Workbench::keepCopy(Patches& out) {
+  if (same(rec_.written, m_)) return;
+  out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kLasting});
+  rec_.written = history_.take(m_);
+  rec_.stored = true;
+}
+
 // While the work is unsaved a tick comes every second: the copy is written
 // when the model changed since, the heartbeat always. A drag's copy waits for
 // its end: storing the copy of a large model holds the page for a good part
@@ -503,11 +511,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Tick& e, Patches& 
   rec_.ticking = false;
   if (rec_.hidden || !unsaved()) return std::nullopt;
   const bool dragging = open_ && !open_->goal;
-  if (!dragging && !same(rec_.written, m_)) {
-    out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kLasting});
-    rec_.written = history_.take(m_);
-    rec_.stored = true;
-  }
+  if (!dragging) keepCopy(out);
   if (rec_.stored) out.push_back({Patch::Kind::Store, beatKey(rec_.id), plainNumber(e.now), kLasting});
   return std::nullopt;
 }
@@ -527,11 +531,7 @@ std::optional<Workbench::Renders> Workbench::change(const ev::Stored& e, Patches
 // copy stays where a crashed page's copy stays, brought up to date.
 std::optional<Workbench::Renders> Workbench::change(const ev::Hide& e, Patches& out) {
   if (!e.closing) {
-    if (unsaved() && !same(rec_.written, m_)) {
-      out.push_back({Patch::Kind::Store, copyKey(rec_.id), writeModel(m_), kLasting});
-      rec_.written = history_.take(m_);
-      rec_.stored = true;
-    }
+    if (unsaved()) keepCopy(out);
     rec_.hidden = true;
     return std::nullopt;
   }

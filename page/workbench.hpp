@@ -142,6 +142,7 @@ class Workbench {
   // Stage 4.
   void render(const Prepared& p, Patches& out) const;
   void noteMarks(const Prepared& p);
+  void keepCopy(Patches& out);
   // After the stages.
   void status(Patches& out);
 
