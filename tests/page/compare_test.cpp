@@ -13,24 +13,12 @@
 #include "files/write.hpp"
 #include "page/workbench.hpp"
 #include "tests/support/named.hpp"
+#include "tests/support/workbench.hpp"
 
 namespace {
 
 M model(const std::vector<std::string>& crits, const std::vector<std::string>& alts = {}) {
   return named(crits, alts);
-}
-
-// A workbench holding m, as loading its file gives it.
-Workbench loaded(const M& m) {
-  Workbench wb;
-  wb.dispatch(ev::Start{});
-  wb.dispatch(ev::Load{writeModel(m)});
-  return wb;
-}
-
-std::string htmlOf(const Patches& out, std::string_view id) {
-  const std::string* s = findHtml(out, id);
-  return s ? *s : "<no patch for " + std::string(id) + ">";
 }
 
 // The text the last Text patch for id sets.

@@ -13,20 +13,9 @@
 #include "page/results.hpp"
 #include "page/workbench.hpp"
 #include "tests/support/named.hpp"
+#include "tests/support/workbench.hpp"
 
 namespace {
-
-Workbench loaded(const M& m) {
-  Workbench wb;
-  wb.dispatch(ev::Start{});
-  wb.dispatch(ev::Load{writeModel(m)});
-  return wb;
-}
-
-std::string htmlOf(const Patches& out, std::string_view id) {
-  const std::string* s = findHtml(out, id);
-  return s ? *s : "<no patch for " + std::string(id) + ">";
-}
 
 bool asksForDraws(const Patches& out) {
   for (const Patch& p : out)
