@@ -112,15 +112,27 @@ void appendCmpRow(std::string& s, std::string_view a, std::string_view b, const 
   s += "</div></div>";
 }
 
-// The markup of a step's rows, bound in DOM order.
+// The markup of a step's rows, bound in DOM order, in sets of kSetRows. A
+// large model's step has thousands of rows: the browser skips a set out of
+// view whole (its style, layout, paint and hit tests), and tracks whether
+// each set is in view, not each row, so what a frame costs follows the rows
+// on screen. The page finds row n as child n % kSetRows of set n / kSetRows.
+// A last set of fewer rows says how many, for the height it stands for
+// while out of view.
 std::string rowsMarkup(const std::vector<Row>& rows, const std::vector<Node>& members, const Judgements& j,
                        std::string_view act, const Guide* g, bool alts) {
   std::string s;
-  s.reserve(rows.size() * (g ? 560 : 400));
+  s.reserve(rows.size() * (g ? 560 : 400) + (rows.size() / kSetRows + 1) * 40);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i % kSetRows == 0) {
+      const std::size_t left = rows.size() - i;
+      s += left < kSetRows ? "<div class=\"rowset\" style=\"--rows:" + std::to_string(left) + "\">"
+                           : std::string("<div class=\"rowset\">");
+    }
     const Row& r = rows[i];
     appendCmpRow(s, members[r.i].name, members[r.j].name, position(j, r.a, r.b), act, i,
                  g ? &g->marks[i] : nullptr, alts);
+    if (i % kSetRows == kSetRows - 1 || i + 1 == rows.size()) s += "</div>";
   }
   return s;
 }

@@ -19,6 +19,10 @@
 #include "page/steps.hpp"
 #include "page/view.hpp"
 
+// The comparison rows of a step come in sets of this many (the markup of the
+// rows says why); the page finds a row by its index through them.
+inline constexpr std::size_t kSetRows = 32;
+
 // "jednako važni" or "„{favoured name}“ – {sText(p)}"; a position between the
 // slider's (a group's value) or beyond them gives its value as the group step
 // writes it: "„{favoured name}“ – važniji (1,65)". Alternatives (alts) are

@@ -366,6 +366,15 @@
     while (b) { const next = b.nextSibling; to.appendChild(b); b = next; }
   }
 
+  // Row n of a step's comparison rows: they come in sets of equal size, all
+  // but the last full, so the first set's size finds the set and the place.
+  function rowAt(el, n) {
+    const first = el.firstElementChild;
+    if (!first || first.className !== 'rowset') return el.children[n];
+    const set = el.children[Math.floor(n / first.childElementCount)];
+    return set && set.children[n % first.childElementCount];
+  }
+
   function apply(patches) {
     for (const [kind, id, text, n] of patches) {
       switch (kind) {
@@ -377,16 +386,16 @@
         case 'v': $(id).value = text; break;
         case 'o': { const s = $(id); s.innerHTML = text; s.selectedIndex = n; break; }
         case 'r': {
-          const row = $(id).children[n];
+          const row = rowAt($(id), n);
           if (row) {
             row.querySelector('.read').textContent = text;
             row.querySelector('input').setAttribute('aria-valuetext', text);
           }
           break;
         }
-        case 'rc': { const row = $(id).children[n]; if (row && row.className !== text) row.className = text; break; }
+        case 'rc': { const row = rowAt($(id), n); if (row && row.className !== text) row.className = text; break; }
         case 'thumb': {
-          const row = $(id).children[n];
+          const row = rowAt($(id), n);
           if (!row) break;
           // A value between the whole positions (a group's) needs a slider of any step.
           const input = row.querySelector('input');
@@ -394,7 +403,7 @@
           input.value = text;
           break;
         }
-        case 'marks': { const row = $(id).children[n]; if (row) row.style.setProperty('--ok', text); break; }
+        case 'marks': { const row = rowAt($(id), n); if (row) row.style.setProperty('--ok', text); break; }
         case 'on': for (const el of $(id).children) el.classList.toggle('on', el.dataset.on === text); break;
         case 'top': window.scrollTo({ top: 0, behavior: 'smooth' }); break;
         case 'edges': scheduleEdges(); break;
@@ -404,7 +413,7 @@
         case 'read': readPicked(id, n, text === 'frame'); break;
         case 'print': window.print(); break;
         case 'flag': {
-          const row = n < 0 ? $(id).closest('.row') : $(id).children[n];
+          const row = n < 0 ? $(id).closest('.row') : rowAt($(id), n);
           if (row) flag(row, n < 0 ? $(id) : row.querySelector('input'), text);
           break;
         }
@@ -417,7 +426,7 @@
         case 'report': printReport(text); break;
         case 'edit': document.execCommand(text); break;
         case 'focus': {
-          const el = text === 'row' ? ($(id).children[n] || null) && $(id).children[n].querySelector('input') : $(id);
+          const el = text === 'row' ? rowAt($(id), n)?.querySelector('input') : $(id);
           if (el) el.focus();
           break;
         }

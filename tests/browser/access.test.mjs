@@ -112,7 +112,7 @@ test('the focus stays on its row after undo on a slider, a rename with Enter and
   const page = await openPage(browser);
   await page.click('[data-act=demo]');
   await page.click('nav button:nth-child(2)');
-  const slider = page.locator('#critCmp .cmp:nth-child(3) input');
+  const slider = page.locator('#critCmp .cmp input').nth(2);
   await slider.focus();
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('Control+z');
@@ -144,7 +144,7 @@ test('a run of arrow presses on one slider is one step, like a drag', async () =
   await page.click('[data-act=demo]');
   await page.click('nav button:nth-child(2)');
   const reads = await texts(page, '#critCmp .read');
-  await page.locator('#critCmp .cmp:nth-child(1) input').focus();
+  await page.locator('#critCmp .cmp input').first().focus();
   for (let k = 0; k < 3; k++) await page.keyboard.press('ArrowLeft');
   const once = await texts(page, '#critCmp .read');
   assert.notDeepEqual(once, reads);

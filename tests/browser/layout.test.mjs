@@ -179,7 +179,7 @@ test('a large comparison step keeps its weights and CR line in view while a slid
     await page.setViewportSize({ width, height: 820 });
     for (const [step, rows, summary] of [[2, '#critCmp', '#critRes'], [3, '#altCmp', '#altRes']]) {
       await page.click(`nav button:nth-child(${step})`);
-      const slider = page.locator(`${rows} .cmp:nth-child(40) input[type=range]`);
+      const slider = page.locator(`${rows} .cmp input[type=range]`).nth(39);
       await slider.scrollIntoViewIfNeeded();
       const before = await page.textContent(`${summary} .badge`);
       await slider.focus();
@@ -236,13 +236,13 @@ test('the slider at hand is never covered by the summary, and the weights stay i
   await page.click('nav button:nth-child(2)');
   // Every criterion a little less than the one before, the last one far
   // ahead of the first: inconsistent, so the guide shows.
-  await page.locator('#critCmp .cmp:nth-child(11) input').focus();
+  await page.locator('#critCmp .cmp input').nth(10).focus();
   for (let i = 0; i < 8; i++) await page.keyboard.press('ArrowLeft');
   await page.waitForSelector('#critRes .guide');
   for (const width of [1280, 800, 600]) {
     await page.setViewportSize({ width, height: 700 });
     await page.evaluate(() => scrollTo(0, 0));
-    await page.locator('#critCmp .cmp:nth-child(1) input').focus();
+    await page.locator('#critCmp .cmp input').first().focus();
     for (let tab = 0; tab < 20; tab++) {
       const seen = await page.evaluate(() => {
         const el = document.activeElement;

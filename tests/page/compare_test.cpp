@@ -104,12 +104,13 @@ TEST(compare_test, two_unjudged_criteria_whole_markup) {
   // Not judged yet: its own readout and class. With two names every position
   // is consistent, so the whole track is marked.
   EXPECT_EQ(htmlOf(out, "critCmp"),
+            "<div class=\"rowset\" style=\"--rows:1\">"
             "<div class=\"cmp unset\" style=\"--ok:linear-gradient(90deg,transparent 0.00%,"
             "var(--band) 0.00% 100.00%,transparent 100.00%)\"><div class=\"side\">a</div>"
             "<div class=\"ctl\"><input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"0\" "
             "data-act=\"critCmp\" data-i=\"0\" aria-label=\"a naspram b\" "
             "aria-valuetext=\"nije ocenjeno\"><div class=\"read\">nije ocenjeno</div></div>"
-            "<div class=\"side r\">b</div></div>");
+            "<div class=\"side r\">b</div></div></div>");
   // Not judged is not "equal": the badge counts the pairs and is not the green one.
   EXPECT_EQ(htmlOf(out, "critRes"),
             "<h3>Težine kriterijuma</h3><table><tr><th>Kriterijum</th>"
@@ -129,6 +130,24 @@ TEST(compare_test, two_unjudged_criteria_whole_markup) {
 
 // The favoured name in quotes, so that a name holding " – " reads one way;
 // a criterion is "važniji", an alternative "bolja", as the steps' hints say.
+// A large step's rows come in sets, so the browser can skip the sets out of
+// view whole; the last set says how many rows it holds.
+TEST(compare_test, rows_come_in_sets_the_last_saying_its_size) {
+  Workbench wb = loaded(model({"a", "b", "c", "d", "e", "f", "g", "h", "i"}));  // 36 pairs
+  const std::string cmp = htmlOf(wb.dispatch(ev::Go{1}), "critCmp");
+  std::vector<std::size_t> sets;  // the rows in each set
+  for (std::size_t at = cmp.find("<div class=\"rowset\""); at != std::string::npos;) {
+    const std::size_t next = cmp.find("<div class=\"rowset\"", at + 1);
+    std::size_t rows = 0;
+    for (std::size_t r = cmp.find("<div class=\"cmp", at); r < next; r = cmp.find("<div class=\"cmp", r + 1)) ++rows;
+    sets.push_back(rows);
+    at = next;
+  }
+  EXPECT_EQ(sets, (std::vector<std::size_t>{32, 4}));
+  EXPECT_EQ(cmp.find("<div class=\"rowset\" style"), cmp.find("<div class=\"rowset\" style=\"--rows:4\">"));
+  EXPECT_NE(cmp.find("data-i=\"35\""), std::string::npos);
+}
+
 TEST(compare_test, readout_names_the_favoured_side) {
   struct Row {
     double p;
@@ -321,7 +340,7 @@ TEST(compare_test, sample_model_on_both_steps) {
   // on the right; the step's CR stays below 0,10 from -4 to 1 (cells 7 to 11,
   // from the left, of 17).
   EXPECT_EQ(cmp.substr(0, cmp.find("</div></div>", 100) + 12),
-            "<div class=\"cmp\" style=\"--ok:linear-gradient(90deg,transparent 41.18%,"
+            "<div class=\"rowset\" style=\"--rows:6\"><div class=\"cmp\" style=\"--ok:linear-gradient(90deg,transparent 41.18%,"
             "var(--band) 41.18% 76.47%,transparent 76.47%)\"><div class=\"side\">Cena</div>"
             "<div class=\"ctl\"><input type=\"range\" min=\"-8\" max=\"8\" step=\"1\" value=\"2\" "
             "data-act=\"critCmp\" data-i=\"0\" aria-label=\"Cena naspram Funkcionalnost\" "
