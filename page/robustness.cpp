@@ -8,6 +8,7 @@
 #include "page/desk.hpp"
 #include "page/format.hpp"
 #include "page/group.hpp"
+#include "page/steps.hpp"
 
 std::size_t drawTarget(std::size_t workPerDraw) {
   const std::size_t more = kRunWork / std::max<std::size_t>(workPerDraw, 1);
@@ -81,9 +82,19 @@ void drawMore(Desk& d, std::size_t n) {
   if (done < r.target) r.run->run(std::min(n, r.target - done));
 }
 
+// The draws wait while a comparison step is shown: there each judgement
+// would restart them, and a slice of a large model's draws (tens of
+// milliseconds) would take the frames a slider's drag needs. They go on once
+// another step is shown.
+namespace {
+bool drawsWait(const Desk& d) {
+  return d.v.step >= 0 && d.v.step < static_cast<int>(STEPS.size()) && STEPS[d.v.step].cmp >= 0;
+}
+}  // namespace
+
 void keepRobustStatus(Desk& d, Patches& out) {
   Robust& r = d.robust;
-  if (!r.started || r.done() || r.scheduled) return;
+  if (!r.started || r.done() || r.scheduled || drawsWait(d)) return;
   out.push_back({Patch::Kind::Draws, "", "", 0});
   r.scheduled = true;
 }
@@ -316,7 +327,7 @@ void renderRobust(const M& m, const View& v, const Robust& r, Patches& out) {
 std::optional<Renders> handle(Desk& d, const ev::Draws&, Patches&) {
   Robust& r = d.robust;
   r.scheduled = false;
-  if (!r.started || r.done()) return std::nullopt;
+  if (!r.started || r.done() || drawsWait(d)) return std::nullopt;
   if (!r.run) drawMore(d, 0);  // the run first: a slice's size is its work's
   const std::size_t n = sliceDraws(r.run->workPerDraw());
   drawMore(d, n);
