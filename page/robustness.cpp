@@ -82,14 +82,13 @@ void drawMore(Desk& d, std::size_t n) {
   if (done < r.target) r.run->run(std::min(n, r.target - done));
 }
 
-// The draws wait while a comparison step is shown: there each judgement
-// would restart them, and a slice of a large model's draws (tens of
-// milliseconds) would take the frames a slider's drag needs. They go on once
-// another step is shown.
+// The draws run while their card's step is shown and wait on the others. A
+// slice of a large model's draws takes tens of milliseconds (hundreds with
+// a group's members), which on a comparison step would take the frames a
+// slider's drag needs, and each judgement there restarts the run anyway.
+// The report and the results file finish the run themselves.
 namespace {
-bool drawsWait(const Desk& d) {
-  return d.v.step >= 0 && d.v.step < static_cast<int>(STEPS.size()) && STEPS[d.v.step].cmp >= 0;
-}
+bool drawsWait(const Desk& d) { return d.v.step != stepOf(Region::Robust); }
 }  // namespace
 
 void keepRobustStatus(Desk& d, Patches& out) {

@@ -84,9 +84,8 @@ TEST(robustness_test, any_change_restarts_the_draws_and_the_same_model_gives_the
   wb.dispatch(ev::SpreadChoice{false});
   EXPECT_EQ(drawAll(wb), first);
 
-  // A judgement changed on a comparison step restarts the draws, which wait
-  // while that step shows (a slice asked for before waits too) and go on
-  // once another step shows.
+  // A judgement changed on another step restarts the draws, which wait
+  // until their card shows (a slice asked for before waits too).
   wb.dispatch(ev::Go{2});
   out = wb.dispatch(ev::Slider{2, 0, 6});
   EXPECT_FALSE(asksForDraws(out));
@@ -98,13 +97,11 @@ TEST(robustness_test, any_change_restarts_the_draws_and_the_same_model_gives_the
   const std::string after = drawAll(wb);
   EXPECT_TRUE(has(after, "(završeno)"));
   EXPECT_NE(after, first);
-  out = wb.dispatch(ev::Go{5});  // and on any other step
-  EXPECT_FALSE(asksForDraws(out));  // nothing left to draw
   // Undo puts the model back: the same figures again.
-  wb.dispatch(ev::Undo{});
-  EXPECT_TRUE(asksForDraws(wb.dispatch(ev::Go{5})));
-  drawAll(wb);
-  EXPECT_EQ(htmlOf(wb.dispatch(ev::Go{4}), "robust"), first);
+  EXPECT_FALSE(asksForDraws(wb.dispatch(ev::Undo{})));
+  EXPECT_FALSE(asksForDraws(wb.dispatch(ev::Go{5})));
+  EXPECT_TRUE(asksForDraws(wb.dispatch(ev::Go{4})));
+  EXPECT_EQ(drawAll(wb), first);
 
   // A rename changes no figure: the draws go on.
   out = wb.dispatch(ev::CommitRename{false, 2, "Treća"});
