@@ -130,6 +130,46 @@ void BM_historyStep(benchmark::State& state) {
 
 }  // namespace
 
+// The group step with two members of nc × nc (the members are the model with
+// its judgements turned one way and the other). Range 1: 0 times the first
+// showing of the step, which analyses the group; 1 times an event on the
+// step after it (a member's name, which leaves the analysis as it was).
+void BM_groupStep(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const M m = generatedModel(n, n);
+  M other = m;
+  const auto turn = [](Judgements& j) {
+    const std::vector<Judgements::Entry> was = j.entries();
+    for (const Judgements::Entry& e : was) j.set(e.a, e.b, -e.v);
+  };
+  turn(other.cc);
+  for (AltStore& s : other.ac) turn(s.j);
+  const auto ready = [&] {
+    Workbench wb;
+    wb.dispatch(ev::Start{});
+    wb.dispatch(ev::Load{writeModel(m)});
+    wb.dispatch(ev::PickMembers{});
+    wb.dispatch(ev::AddMember{"ana.json", writeModel(m)});
+    wb.dispatch(ev::AddMember{"boban.json", writeModel(other)});
+    return wb;
+  };
+  if (state.range(1) == 1) {
+    Workbench wb = ready();
+    wb.dispatch(ev::Go{6});
+    int k = 0;
+    for (auto _ : state)
+      benchmark::DoNotOptimize(encodePatches(wb.dispatch(ev::MemberName{0, k++ % 2 ? "Ana" : "Ana B."})).data());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    Workbench wb = ready();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(encodePatches(wb.dispatch(ev::Go{6})).data());
+  }
+}
+
+BENCHMARK(BM_groupStep)->Args({30, 0})->Args({30, 1})->Args({120, 0})->Args({120, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_undoRedo)->Args({4, 3})->Args({15, 20})->Args({50, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_recoveryTick)->Args({4, 3})->Args({15, 20})->Args({50, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_historyStep)->Args({50, 50})->Iterations(200)->Unit(benchmark::kMicrosecond);
