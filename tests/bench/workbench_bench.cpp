@@ -158,7 +158,7 @@ void BM_groupStep(benchmark::State& state) {
     wb.dispatch(ev::Go{6});
     int k = 0;
     for (auto _ : state)
-      benchmark::DoNotOptimize(encodePatches(wb.dispatch(ev::MemberName{0, k++ % 2 ? "Ana" : "Ana B."})).data());
+      benchmark::DoNotOptimize(encodePatches(k++ % 2 ? wb.dispatch(ev::MemberName{0, "Ana"}) : wb.dispatch(ev::SpreadMore{})).data());
     return;
   }
   for (auto _ : state) {
