@@ -94,6 +94,11 @@ Trials trials(const std::vector<NodeId>& ids, const Judgements& j) {
     t.t[k] = t.u[k] / t.g[k];
     for (std::size_t c = 0; c < n; ++c) t.q[c * n + k] = t.a.at(k, c) / t.g[k];
   }
+  t.qSum.assign(n, 0.0);
+  for (std::size_t k = 0; k < n; ++k) {
+    t.tSum += t.t[k];
+    for (std::size_t c = 0; c < n; ++c) t.qSum[c] += t.q[c * n + k];
+  }
   for (int k = 0; k < kPositions; ++k) {
     t.v[k] = sVal(positionAt(k));
     t.vr[k] = 1 / t.v[k];
@@ -130,18 +135,29 @@ struct PairBase {
   double ci, cj;  // their a_ki / g_k and a_kj / g_k
 };
 
+// The sums over the other rows are the whole sums less rows i and j: O(1)
+// per pair instead of O(n), which at 100 names was most of the marks' time.
+// All terms are positive, so the difference is off in its last bits only,
+// by at most about 2^-52 times the whole over the difference; where rows i
+// and j hold more than 999/1000 of a sum (positions far off the scale, say)
+// it is summed as before. Either way far below the 1e-9 within which
+// consistentPositions and bestPosition take a ratio afresh.
 PairBase pairBase(const Trials& t, std::size_t i, std::size_t j) {
   const std::size_t n = t.a.n;
   const double exponent = 1.0 / static_cast<double>(n);
-  PairBase b{std::pow(t.p[i] / t.a.at(i, j), exponent), std::pow(t.p[j] / t.a.at(j, i), exponent),
-             0, 0, 0};
   const double* qi = t.q.data() + i * n;
   const double* qj = t.q.data() + j * n;
-  for (std::size_t k = 0; k < n; ++k) {
-    if (k == i || k == j) continue;
-    b.s += t.t[k];
-    b.ci += qi[k];
-    b.cj += qj[k];
+  PairBase b{std::pow(t.p[i] / t.a.at(i, j), exponent), std::pow(t.p[j] / t.a.at(j, i), exponent),
+             t.tSum - t.t[i] - t.t[j], t.qSum[i] - qi[i] - qi[j], t.qSum[j] - qj[i] - qj[j]};
+  const auto near = [](double whole, double rest) { return !(rest > whole * 1e-3); };
+  if (near(t.tSum, b.s) || near(t.qSum[i], b.ci) || near(t.qSum[j], b.cj)) {
+    b.s = b.ci = b.cj = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k == i || k == j) continue;
+      b.s += t.t[k];
+      b.ci += qi[k];
+      b.cj += qj[k];
+    }
   }
   return b;
 }

@@ -26,6 +26,8 @@ struct Trials {
   std::vector<double> u;     // A·g, each sum left to right
   std::vector<double> q;     // q[c·n + k] = a_kc / g_k: column c of A over the means
   std::vector<double> t;     // t_k = u_k / g_k, row k's term of n·λmax
+  double tSum = 0;           // Σ t_k, left to right
+  std::vector<double> qSum;  // qSum[c] = Σ_k q[c·n + k], left to right
   // Per position index: the cell value sVal, its reciprocal, and both to the power 1/n.
   std::array<double, kPositions> v{}, vr{}, pv{}, pvr{};
   bool keysApart = false;    // a pair's two entries are read by that pair's two cells only

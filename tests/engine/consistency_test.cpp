@@ -135,6 +135,23 @@ TEST(consistency_test, consistent_positions_by_brute_force) {
   }
   EXPECT_GT(inside, 100);  // both answers occur often
   EXPECT_GT(outside, 100);
+  // Positions far off the scale (a file may hold them): two rows then hold
+  // nearly all of a sum the trials take differences of.
+  const auto five = numbered(5);
+  const std::vector<NodeId> ids = idsFor(five);
+  for (const double far : {2000.0, -2000.0, 1e7, 40.0}) {
+    Judgements store = randomStore(five, rng);
+    store.erase(ids[1], ids[0]);
+    store.set(ids[0], ids[1], far);
+    const Trials t = trials(ids, store);
+    for (std::size_t i = 0; i < 5; ++i)
+      for (std::size_t j = i + 1; j < 5; ++j) {
+        std::uint32_t want = 0;
+        for (int k = 0; k < kPositions; ++k)
+          if (afresh(five, store, i, j, positionAt(k)).cr < 0.1) want |= 1u << k;
+        ASSERT_EQ(consistentPositions(t, i, j), want) << far << " (" << i << "," << j << ")";
+      }
+  }
 
   // By hand: the Saaty values (a,b) 2, (b,c) 2 and (a,c) v give λmax = 1 + d + 1/d
   // with d = (4/v)^(1/3); CR < 0.1 needs d + 1/d < 2.116, so 1.447 < v < 11.06:
