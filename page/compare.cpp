@@ -1008,9 +1008,11 @@ std::string consistencySummary(const M& m, const Analysis& a) {
   // The compact form names the comparison by what it is over: the criteria,
   // a criterion's sub-criteria, or (by the leaf's name alone, as the heading
   // says) the alternatives under a leaf.
-  std::string s = "<ul class=\"report-cr\">";
+  std::string s;
+  std::size_t count = 0;
   eachComparison(m, a, [&](const char*, std::size_t, const std::string& what, const Priority& p, Members kind) {
     const std::size_t quote = what.find("„");
+    ++count;
     s += "<li>";
     if (kind == Members::Crits)
       s += "Kriterijumi";
@@ -1023,8 +1025,8 @@ std::string consistencySummary(const M& m, const Analysis& a) {
     if (!p.complete()) s += " · " + std::to_string(p.judged) + " od " + std::to_string(p.pairs);
     s += "</span></li>";
   });
-  s += "</ul>";
-  return s;
+  // Two columns, the first the longer: the style sheet fills them down.
+  return "<ul class=\"report-cr\" style=\"--rows:" + std::to_string((count + 1) / 2) + "\">" + s + "</ul>";
 }
 
 std::string missingWarning(const M& m, const Analysis& a, bool links) {

@@ -160,11 +160,11 @@ for (const [model, load] of Object.entries(MODELS)) {
 
 // Three levels of criteria under the goal, and six alternatives: five columns
 // of the diagram, whose last, the alternatives, holds the winner.
-test('a tree of three levels shows its hierarchy and winner whole down to 800 px', async () => {
+test('a tree of three levels shows its hierarchy and winner whole down to 600 px', async () => {
   const page = await openPage(browser);
   await loadModel(page, treeModel([3, 2, 2], 6));
   await page.click('nav button:nth-child(4)');
-  for (const width of [1280, 1100, 800]) {
+  for (const width of [1280, 1100, 800, 600]) {
     await page.setViewportSize({ width, height: 820 });
     await page.waitForTimeout(50);
     assert.deepEqual(await page.evaluate(findings), [], `${width} px`);

@@ -110,6 +110,45 @@ std::string dialogs(WebKitWebView* view) {
   return "[" + out + "]";
 }
 
+// The file the page's next print goes to ("print-to <path>"), or none: the
+// page's print dialog as usual.
+std::string printTarget;
+
+// The page printed as it asked, without a dialog: to a PDF file on A4
+// portrait, through GTK's file printer, as a user would choose it. A page's
+// own print is synchronous (the page waits), so what prints is the page as
+// its script left it when it asked.
+gboolean printToFile(WebKitWebView*, WebKitPrintOperation* operation, gpointer) {
+  if (printTarget.empty()) return FALSE;
+  g_autoptr(GtkPrintSettings) settings = gtk_print_settings_new();
+  gtk_print_settings_set_printer(settings, "Print to File");
+  g_autofree char* uri = g_filename_to_uri(printTarget.c_str(), nullptr, nullptr);
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  g_autoptr(GtkPageSetup) setup = gtk_page_setup_new();
+  g_autoptr(GtkPaperSize) a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size_and_default_margins(setup, a4);
+  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_print_settings_set_paper_size(settings, a4);
+  webkit_print_operation_set_print_settings(operation, settings);
+  webkit_print_operation_set_page_setup(operation, setup);
+  g_object_ref(operation);
+  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer) {
+                     std::printf("print failed %s\n", error->message);
+                     std::fflush(stdout);
+                   }),
+                   nullptr);
+  g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* done, gpointer) {
+                     std::printf("printed\n");
+                     std::fflush(stdout);
+                     g_object_unref(done);
+                   }),
+                   nullptr);
+  printTarget.clear();
+  webkit_print_operation_print(operation);
+  return TRUE;
+}
+
 gboolean readCommand(GIOChannel* channel, GIOCondition, gpointer data) {
   auto* view = WEBKIT_WEB_VIEW(data);
   g_autofree char* line = nullptr;
@@ -128,6 +167,9 @@ gboolean readCommand(GIOChannel* channel, GIOCondition, gpointer data) {
     answer("=", std::to_string(framesSincePainted));
   } else if (command == "dialogs") {
     answer("=", dialogs(view));
+  } else if (command.rfind("print-to ", 0) == 0) {
+    printTarget = command.substr(9);
+    answer("=", "true");
   } else if (command.rfind("await ", 0) == 0) {
     const std::string body = "return await (" + command.substr(6) + ");";
     webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr,
@@ -143,6 +185,7 @@ gboolean readCommand(GIOChannel* channel, GIOCondition, gpointer data) {
 
 void attachProbe(WebKitWebView* view) {
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
+  g_signal_connect(view, "print", G_CALLBACK(printToFile), nullptr);
   GIOChannel* in = g_io_channel_unix_new(0);
   // The watch holds the channel; the view outlives the process's last read.
   g_io_add_watch(in, GIOCondition(G_IO_IN | G_IO_HUP), readCommand, view);

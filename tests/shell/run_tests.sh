@@ -585,6 +585,49 @@ head -c "$(stat -c %s "$golden")" "$csv" | cmp -s - "$golden" &&
 until_true 5 is_gone "$PROBE_PID"
 exec {PROBE_FD}>&-
 
+# Printed as the page prints it (to a PDF file here, where a user picks a
+# printer): twelve criteria by fifteen alternatives. Page 1 holds the whole
+# summary, the ranking of all fifteen with the winner's margin; the details
+# follow from page 2 on, and no page is a heading alone.
+start_probe || bad "printed report: page shown"
+model=$(node --input-type=module -e "
+  import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
+  process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
+js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
+    const input=document.querySelector('#loadFile'); input.files=files.files;
+    input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
+until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
+  bad "printed report: the model loaded"
+js 'document.querySelector("#nav button:nth-child(4)").click(); 1' >/dev/null
+probe "print-to $WORK/report.pdf" >/dev/null
+js 'document.querySelector("[data-act=report]").click(); 1' >/dev/null
+until_true 60 grep -q '^print' "$WORK/$PROBE_NAME.out"
+expect "printed report: written" "$(grep '^print' "$WORK/$PROBE_NAME.out")" printed
+pdftotext -layout "$WORK/report.pdf" "$WORK/report.txt"
+pages=$(pdfinfo "$WORK/report.pdf" | awk '/^Pages:/{print $2}')
+[ "${pages:-0}" -ge 10 ] && [ "$pages" -le 18 ] && ok "printed report: $pages pages" ||
+  bad "printed report: pages" "$pages"
+page_words() { awk -v n="$1" 'BEGIN{RS="\f"} NR==n' "$WORK/report.txt" | tr -s ' \n' ' '; }
+first=$(page_words 1)
+missing=""
+for part in "Sažetak odluke" "Rangiranje alternativa" "Doslednost poređenja" "Nepotpuna poređenja" "Osetljivost" \
+  "Najbolje rangirana alternativa: Zeta računovodstvo i magacin, ispred alternative Gama ERP Standard za 0,002." \
+  "Kapa Informacioni sistemi Niš" "Pouzdanost i stabilnost dobavljača 0,086 pređe 0,16"; do
+  [[ $first == *"$part"* ]] || missing+="[$part] "
+done
+[[ $first == *"Težine kriterijuma"* ]] && missing+="[the details begin on page 1] "
+expect "printed report: page 1 holds the summary" "$missing" ""
+[[ $(page_words 2 | sed 's/^ //') == "Kriterijumi "* ]] && ok "printed report: the details from page 2" ||
+  bad "printed report: the details from page 2" "$(page_words 2 | cut -c1-80)"
+short=""
+for n in $(seq "$pages"); do [ "$(page_words "$n" | wc -w)" -gt 12 ] || short+="$n "; done
+expect "printed report: no page a heading alone" "$short" ""
+expect "printed report: the page as before" \
+  "$(js '[document.querySelector("section.on").id, document.querySelectorAll(".report").length].join(" ")')" "s3 0"
+kill "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
+exec {PROBE_FD}>&-
+
 # ---- closing -----------------------------------------------------------------
 
 # Any dialog open, the window closed as the desktop does: the dialog goes
