@@ -777,7 +777,10 @@ void renderCmpRows(const M& m, const View& v, int slot, const std::optional<Prio
     return;
   }
   const CmpId c = stepCmp(m, v, slot);
-  html(out, page.rows, rowsMarkup(v.cmps[slot].rows, membersOf(m, c), judgementsShown(m, v, slot), page.rows, g, slot == 1));
+  // Into the rows shown before, node by node: a step shown again keeps its
+  // rows' nodes (a web view that replaced them kept megabytes of the old ones
+  // at every showing).
+  update(out, page.rows, rowsMarkup(v.cmps[slot].rows, membersOf(m, c), judgementsShown(m, v, slot), page.rows, g, slot == 1));
   if (table) renderCmpTable(m, v, slot, *table, g, out);
 }
 

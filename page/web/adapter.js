@@ -357,6 +357,9 @@
       } else {
         for (const at of [...a.attributes]) if (!b.hasAttribute(at.name)) a.removeAttribute(at.name);
         for (const at of b.attributes) if (a.getAttribute(at.name) !== at.value) a.setAttribute(at.name, at.value);
+        // A slider moved by hand no longer follows its value attribute: it
+        // takes the value as a fresh one would.
+        if (a.type === 'range' && a.value !== b.value) a.value = b.value;
         sync(a, b);
       }
       a = nextA;
