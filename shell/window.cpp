@@ -87,32 +87,10 @@ GObjectPtr<WebKitNetworkSession> persistentSession() {
   return session;
 }
 
-// The web process frees what the page let go of (replaced nodes, old
-// strings, its script's garbage) only when it feels pressed for memory, and by
-// default that is at a third of the machine's memory (at most 3 GB): an hour
-// of slider drags and step changes would take it past a gigabyte. Told that
-// its room is kMemoryLimitMb, it collects and drops its caches from a third of
-// that on, checked every two seconds, and harder from half; it is never
-// killed (the page holds the user's work).
-constexpr guint kMemoryLimitMb = 1024;
-WebKitMemoryPressureSettings* memoryPressure() {
-  static WebKitMemoryPressureSettings* settings = [] {
-    WebKitMemoryPressureSettings* s = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(s, kMemoryLimitMb);
-    webkit_memory_pressure_settings_set_conservative_threshold(s, 0.33);
-    webkit_memory_pressure_settings_set_strict_threshold(s, 0.5);
-    webkit_memory_pressure_settings_set_kill_threshold(s, 0);
-    webkit_memory_pressure_settings_set_poll_interval(s, 2);
-    return s;
-  }();
-  return settings;
-}
-
 WebKitWebView* newView() {
   // A context of its own, so the page's scheme is in place before its first
   // load. The page is served from memory: there is nothing worth caching.
-  g_autoptr(WebKitWebContext) context =
-      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memoryPressure(), nullptr));
+  g_autoptr(WebKitWebContext) context = webkit_web_context_new();
   registerPageScheme(context);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   GObjectPtr<WebKitNetworkSession> session = persistentSession();
