@@ -2,11 +2,13 @@
 // a private X session): a 15×20 model, then, over and over, slider events one
 // per frame, undo and redo, and a tour of every step. Every few seconds the
 // memory of the web process (and of the program itself) goes to a CSV; at the
-// end, the figure after the warm-up, the last one, the growth and the highest.
+// end, the figure at the warm-up's end and the last one (medians of a
+// minute), the growth between them and the highest after the warm-up.
 // Usage: node soak.mjs <probe> <csv out>
 // AHP_SOAK_SECONDS (3600), AHP_SOAK_WARMUP (300), AHP_SOAK_EVERY (5),
 // AHP_SOAK_PARTS (slider,undo,tour: which parts of the stream run),
-// AHP_SOAK_STEPS (the steps the tour shows, counted from 0; all).
+// AHP_SOAK_BURST (slider events per frame, 1), AHP_SOAK_STEPS (the steps
+// the tour shows, counted from 0; all of them).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,6 +20,7 @@ const seconds = Number(process.env.AHP_SOAK_SECONDS || 3600);
 const warmup = Number(process.env.AHP_SOAK_WARMUP || 300);
 const every = Number(process.env.AHP_SOAK_EVERY || 5);
 const parts = (process.env.AHP_SOAK_PARTS || 'slider,undo,tour').split(',');
+const burst = Number(process.env.AHP_SOAK_BURST || 1);
 const tourSteps = process.env.AHP_SOAK_STEPS ? process.env.AHP_SOAK_STEPS.split(',').map(Number) : null;
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -84,12 +87,12 @@ const stream = `(() => {
     while (!soak.stop) {
       if (parts.includes('slider')) {
         await show(1);
-        for (let k = 0; k < 300 && !soak.stop; k++) {
+        for (let k = 0; k < 300 * ${burst} && !soak.stop; k++) {
           const slider = document.querySelector('#critCmp input[type=range]');
           slider.value = String((k % 17) - 8);
           slider.dispatchEvent(new Event('input', { bubbles: true }));
           soak.slider++;
-          await frame();
+          if (k % ${burst} === ${burst - 1}) await frame();
         }
       }
       if (parts.includes('undo')) {
@@ -141,12 +144,22 @@ const end = await ask('(window.ahpSoak.stop = true, window.ahpSoak)');
 csv.end();
 child.kill();
 
-const after = rows.find((r) => r.t >= warmup) || rows[rows.length - 1];
+// The web process's memory swings by tens of megabytes with its collections:
+// each figure is the median of the samples of a minute (the one ending at
+// the warm-up's end, and the last).
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const minute = (end) => median(rows.filter((r) => r.t > end - 60 && r.t <= end).map((r) => r.web));
 const last = rows[rows.length - 1];
-const high = Math.max(...rows.filter((r) => r.t >= after.t).map((r) => r.web));
+const atWarmup = minute(Math.min(warmup, last.t));
+const atEnd = minute(last.t);
+const high = Math.max(...rows.filter((r) => r.t >= warmup).map((r) => r.web));
+const whole = (x) => Math.round(x);
 console.log(JSON.stringify({
   soak: {
-    seconds: Math.round(last.t), parts, events: end,
-    webPssMb: { atWarmup: Math.round(after.web), end: Math.round(last.web), growth: Math.round(last.web - after.web), maxAfterWarmup: Math.round(high), start: Math.round(rows[0].web) },
+    seconds: whole(last.t), parts, burst, events: end,
+    webPssMb: {
+      start: whole(rows[0].web), atWarmup: whole(atWarmup), end: whole(atEnd),
+      growth: whole(atEnd - atWarmup), maxAfterWarmup: whole(high),
+    },
   },
 }));
