@@ -1,29 +1,10 @@
 #!/usr/bin/env bash
-# The desktop program's part of `make bench`, on a private X server in a
-# private home and D-Bus session (as the shell tests run it): start-up
-# against a bare web view, and slider events in the program's own window.
+# The desktop program's part of `make bench`, in a private X session
+# (x_session.sh): start-up against a bare web view, and slider events in the
+# program's own window.
 # Usage: desktop_bench.sh <build dir>; prints JSON lines.
 set -euo pipefail
 build=$(realpath "${1:?usage: desktop_bench.sh <build dir>}")
 here=$(dirname "$(realpath "$0")")
-if [ -z "${AHP_BENCH_SESSION:-}" ]; then
-  WORK=$(mktemp -d /tmp/ahp-desktop-bench.XXXXXX)
-  trap 'rm -rf "$WORK"' EXIT
-  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
-  export XDG_CACHE_HOME=$WORK/home/.cache XDG_RUNTIME_DIR=$WORK/run
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  unset WAYLAND_DISPLAY
-  export GDK_BACKEND=x11 LANG=C.UTF-8 NO_AT_BRIDGE=1 GTK_A11Y=none
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-  export DISPLAY=:$(cat "$WORK/display")
-  status=0
-  AHP_BENCH_SESSION=1 dbus-run-session -- bash "$0" "$@" 2>/dev/null || status=$?
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null || true
-  exit $status
-fi
-NODE_PATH="$here/../../node_modules" node "$here/desktop_bench.mjs" \
+NODE_PATH="$here/../../node_modules" exec bash "$here/x_session.sh" node "$here/desktop_bench.mjs" \
   "$build/tests/ahp-workbench-probe" "$build/tests/bare_webview" "$build/page/index.html"
