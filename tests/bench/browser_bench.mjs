@@ -42,9 +42,10 @@ function nativeRound(nc, na) {
 }
 
 // The module alone in the page: set up once, then rounds of events.
-const moduleSetup = (json) => {
-  const bytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
-  const mod = new WebAssembly.Module(bytes);
+const moduleSetup = async (json) => {
+  const packed = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+  const mod = await WebAssembly.compile(await new Response(stream).arrayBuffer());
   const imports = {};
   for (const imp of WebAssembly.Module.imports(mod)) (imports[imp.module] ||= {})[imp.name] = () => 52;
   const w = new WebAssembly.Instance(mod, imports).exports;
