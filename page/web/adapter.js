@@ -15,12 +15,17 @@
   const imports = {};
   let wasm = null;
   let waiting = [];  // events sent before the module was ready: [name, index, number, text]
+  // The marks time the start (the benchmarks read them).
   async function compileModule() {
+    performance.mark('ahp-script');
     const raw = atob($('module').textContent.trim());
     const packed = new Uint8Array(raw.length);
     for (let i = 0; i < raw.length; i++) packed[i] = raw.charCodeAt(i);
     const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
-    module = await WebAssembly.compile(await new Response(stream).arrayBuffer());
+    const bytes = await new Response(stream).arrayBuffer();
+    performance.mark('ahp-decompressed');
+    module = await WebAssembly.compile(bytes);
+    performance.mark('ahp-compiled');
     // The C++ runtime links a few system calls it never makes at run time;
     // each answers "not supported".
     for (const imp of WebAssembly.Module.imports(module)) {
@@ -654,6 +659,8 @@
     waiting = null;
     send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());
     for (const e of early) send(...e);
+    performance.mark('ahp-started');
+    requestAnimationFrame(() => setTimeout(() => performance.mark('ahp-painted'), 0));
   }, () => {
     $('busy').textContent = 'Program ne može da se pokrene u ovom pregledaču (nije uspelo raspakivanje ili prevođenje modula).';
   });

@@ -270,6 +270,9 @@ for (const [nc, na] of sizes) {
   console.log(JSON.stringify({ missing: { equal: figures('equal'), estimate: figures('estimate') },
     errors: [...runs.equal, ...runs.estimate].flatMap((r) => r.errors) }));
 }
-console.log(JSON.stringify({ pageBytes: fs.statSync(process.env.AHP_PAGE).size }));
+// The module the page carries (compressed, as base64) is built beside it.
+const modulePath = path.join(path.dirname(process.env.AHP_PAGE), '..', 'wasm', 'ahp.wasm');
+console.log(JSON.stringify({ pageBytes: fs.statSync(process.env.AHP_PAGE).size,
+  moduleBytes: fs.existsSync(modulePath) ? fs.statSync(modulePath).size : undefined }));
 console.log(JSON.stringify({ nativeLoad: nativeLoad() }));
 await browser.close();
