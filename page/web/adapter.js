@@ -200,7 +200,9 @@
   // renders the model as it was after the last event that completed.
   function send(name, index, number, text) {
     if (waiting) {
-      waiting.push([name, index, number, text]);
+      // A shortcut key stays the browser's: whether C++ takes it decides at
+      // once whether the browser acts on it, which cannot wait.
+      if (name !== 'key') waiting.push([name, index, number, text]);
       return false;
     }
     if (broken) return false;
