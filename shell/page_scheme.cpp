@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kPageResource = "/ahp-workbench/page/index.html";
 
-// Only what the page is: its inline script (which compiles its inlined
-// WebAssembly module) and inline styles. No fetch, no frame, no form, no
+// Only what the page is: its inline script (which decompresses and compiles its
+// inlined WebAssembly module) and inline styles. No fetch, no frame, no form, no
 // other document. Downloads of blob: objects are navigations, which this
 // does not govern; the navigation policy limits them to the page's origin.
 constexpr const char* kContentPolicy =

@@ -1,5 +1,8 @@
 // Build tool: assembles the self-contained page from the HTML frame, the style
-// sheet, adapter.js and the WebAssembly module (inlined as base64).
+// sheet, adapter.js and the WebAssembly module, compressed (a zlib stream, which
+// the page's DecompressionStream("deflate") reads) and inlined as base64.
+#include <zlib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -42,6 +45,18 @@ std::string base64(const std::string& data) {
   return out;
 }
 
+// The module as a zlib stream at the best compression: the page carries a
+// third of the module's bytes.
+bool deflate(const std::string& data, std::string& out) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  out.resize(size);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return false;
+  out.resize(size);
+  return true;
+}
+
 bool replace(std::string& s, const std::string& marker, const std::string& with) {
   const std::size_t at = s.find(marker);
   if (at == std::string::npos) return false;
@@ -66,7 +81,12 @@ int main(int argc, char** argv) {
     std::cerr << "make_page: adapter.js must not contain </script\n";
     return 1;
   }
-  if (!replace(page, "/*@STYLE@*/", style) || !replace(page, "/*@WASM@*/", base64(wasm)) ||
+  std::string packed;
+  if (!deflate(wasm, packed)) {
+    std::cerr << "make_page: cannot compress the module\n";
+    return 1;
+  }
+  if (!replace(page, "/*@STYLE@*/", style) || !replace(page, "/*@WASM@*/", base64(packed)) ||
       !replace(page, "/*@ADAPTER@*/", adapter)) {
     std::cerr << "make_page: a marker is missing in the frame\n";
     return 1;

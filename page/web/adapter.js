@@ -6,28 +6,40 @@
 
   const $ = (id) => document.getElementById(id);
 
-  // The module is inlined as base64 and instantiated synchronously, so the
-  // page is complete before the first event.
-  const b64 = $('module').textContent.trim();
-  const raw = atob(b64);
-  const bytes = new Uint8Array(raw.length);
-  for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
-  const module = new WebAssembly.Module(bytes);
-  // The C++ runtime links a few system calls it never makes at run time;
-  // each answers "not supported".
+  // The module is inlined compressed (a zlib stream, as base64). It is
+  // decompressed and compiled off the main thread while the first frame,
+  // the setup step's markup, is laid out and painted; the events of that
+  // moment wait in order and go to the module after its start. The compiled
+  // module stays, for a fresh instance after a failure.
+  let module = null;
   const imports = {};
-  for (const imp of WebAssembly.Module.imports(module)) {
-    imports[imp.module] = imports[imp.module] || {};
-    imports[imp.module][imp.name] = imp.name === 'proc_exit'
-      ? (code) => { throw new Error('workbench exited: ' + code); }
-      : () => 52;
+  let wasm = null;
+  let waiting = [];  // events sent before the module was ready: [name, index, number, text]
+  // The marks time the start (the benchmarks read them).
+  async function compileModule() {
+    performance.mark('ahp-script');
+    const raw = atob($('module').textContent.trim());
+    const packed = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; i++) packed[i] = raw.charCodeAt(i);
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+    const bytes = await new Response(stream).arrayBuffer();
+    performance.mark('ahp-decompressed');
+    module = await WebAssembly.compile(bytes);
+    performance.mark('ahp-compiled');
+    // The C++ runtime links a few system calls it never makes at run time;
+    // each answers "not supported".
+    for (const imp of WebAssembly.Module.imports(module)) {
+      imports[imp.module] = imports[imp.module] || {};
+      imports[imp.module][imp.name] = imp.name === 'proc_exit'
+        ? (code) => { throw new Error('workbench exited: ' + code); }
+        : () => 52;
+    }
   }
   function instantiate() {
     const exports = new WebAssembly.Instance(module, imports).exports;
     if (exports._initialize) exports._initialize();
     return exports;
   }
-  let wasm = instantiate();
 
   // The module cannot catch a failure of its own (memory that runs out stops
   // it in the middle of an event), and an answer may be too large for the
@@ -187,6 +199,12 @@
   // on the way, the module is put back and told (a failed event), which
   // renders the model as it was after the last event that completed.
   function send(name, index, number, text) {
+    if (waiting) {
+      // A shortcut key stays the browser's: whether C++ takes it decides at
+      // once whether the browser acts on it, which cannot wait.
+      if (name !== 'key') waiting.push([name, index, number, text]);
+      return false;
+    }
     if (broken) return false;
     if (name.startsWith('read:') && depth === 0) keepMemory();
     const mark = since.length;
@@ -464,7 +482,7 @@
       const graph = $('ahpGraph');
       // A hidden diagram has no layout; showing its step draws it.
       if (!graph || !graph.offsetParent) return;
-      if (broken) return;
+      if (broken || !wasm) return;
       const mark = since.length;
       try {
         drawEdges(graph, $('ahpEdges'));
@@ -647,7 +665,17 @@
   }
 
   // The first copy is of the module as it starts, so even the start can be
-  // put back.
-  keepMemory();
-  send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());
+  // put back. A page that cannot start says so where it shows its state.
+  compileModule().then(() => {
+    wasm = instantiate();
+    keepMemory();
+    const early = waiting;
+    waiting = null;
+    send('start', Math.floor(Math.random() * 0x7fffffff), Date.now(), stored());
+    for (const e of early) send(...e);
+    performance.mark('ahp-started');
+    requestAnimationFrame(() => setTimeout(() => performance.mark('ahp-painted'), 0));
+  }, () => {
+    $('busy').textContent = 'Program ne može da se pokrene u ovom pregledaču (nije uspelo raspakivanje ili prevođenje modula).';
+  });
 })();

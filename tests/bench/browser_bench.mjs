@@ -42,9 +42,10 @@ function nativeRound(nc, na) {
 }
 
 // The module alone in the page: set up once, then rounds of events.
-const moduleSetup = (json) => {
-  const bytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
-  const mod = new WebAssembly.Module(bytes);
+const moduleSetup = async (json) => {
+  const packed = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+  const mod = await WebAssembly.compile(await new Response(stream).arrayBuffer());
   const imports = {};
   for (const imp of WebAssembly.Module.imports(mod)) (imports[imp.module] ||= {})[imp.name] = () => 52;
   const w = new WebAssembly.Instance(mod, imports).exports;
@@ -269,6 +270,9 @@ for (const [nc, na] of sizes) {
   console.log(JSON.stringify({ missing: { equal: figures('equal'), estimate: figures('estimate') },
     errors: [...runs.equal, ...runs.estimate].flatMap((r) => r.errors) }));
 }
-console.log(JSON.stringify({ pageBytes: fs.statSync(process.env.AHP_PAGE).size }));
+// The module the page carries (compressed, as base64) is built beside it.
+const modulePath = path.join(path.dirname(process.env.AHP_PAGE), '..', 'wasm', 'ahp.wasm');
+console.log(JSON.stringify({ pageBytes: fs.statSync(process.env.AHP_PAGE).size,
+  moduleBytes: fs.existsSync(modulePath) ? fs.statSync(modulePath).size : undefined }));
 console.log(JSON.stringify({ nativeLoad: nativeLoad() }));
 await browser.close();

@@ -26,7 +26,7 @@ function start(program, args = []) {
     const answers = [];
     let waiting = null;
     lines.on('line', (line) => {
-      if (line.startsWith('painted ')) resolve({ child, ms: (Number(line.slice(8)) - t0) / 1000, ask });
+      if (line.startsWith('painted ')) resolve({ child, t0: t0 / 1000, ms: (Number(line.slice(8)) - t0) / 1000, ask });
       else if (/^[=!] /.test(line)) waiting ? (waiting(line), waiting = null) : answers.push(line);
     });
     child.on('error', reject);
@@ -45,25 +45,44 @@ const stop = async ({ child }) => {
 };
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 
+// Where the program's start-up goes, from the page's marks (page/web/adapter.js)
+// and its navigation timing, in ms since the program was started: the page's
+// navigation starts, its document is parsed and loaded, the module is
+// decompressed, compiled, started (its first render) and that render painted.
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+async function startupParts(app) {
+  const read = `(() => { const n = performance.getEntriesByType("navigation")[0] || {}; const m = {};
+    for (const e of performance.getEntriesByType("mark")) m[e.name] = e.startTime;
+    return { origin: performance.timeOrigin, parsed: n.domContentLoadedEventEnd, loaded: n.loadEventEnd, ...m }; })()`;
+  let t;
+  for (let i = 0; i < 200 && !(t = await app.ask(read))['ahp-painted']; i++) await wait(20);
+  const since = t.origin - app.t0;
+  const at = (x) => (x === undefined ? undefined : since + x);
+  return { navigation: since, parsed: at(t.parsed), loaded: at(t.loaded), decompressed: at(t['ahp-decompressed']),
+    compiled: at(t['ahp-compiled']), started: at(t['ahp-started']), startedPainted: at(t['ahp-painted']), firstFrame: app.ms };
+}
+
 // Start-up: alternated, five runs each after one of each to warm the caches.
 {
   await stop(await start(barePath, [pagePath]));
   await stop(await start(probePath));
   const bare = [];
   const app = [];
+  const parts = [];
   for (let i = 0; i < 5; i++) {
     const b = await start(barePath, [pagePath]);
     bare.push(b.ms);
     await stop(b);
     const a = await start(probePath);
     app.push(a.ms);
+    parts.push(await startupParts(a));
     await stop(a);
   }
   const [sb, sa] = [sorted(bare), sorted(app)];
-  console.log(JSON.stringify({ startup: { bare: sb, app: sa, ratioFastest: sa[0] / sb[0], ratioMedian: sa[2] / sb[2] } }));
+  const medianParts = Object.fromEntries(Object.keys(parts[0]).map((k) => [k, sorted(parts.map((p) => p[k]))[2]]));
+  console.log(JSON.stringify({ startup: { bare: sb, app: sa, ratioFastest: sa[0] / sb[0], ratioMedian: sa[2] / sb[2], parts: medianParts } }));
 }
 
-const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 for (const [nc, na] of sizes) {
   const app = await start(probePath);
   const json = JSON.stringify(makeModel(nc, na));

@@ -62,7 +62,11 @@ for (const r of sizes) console.log(`| ${size(r)} | ${ms(r.loadMs)} ms | ${ms(r.p
 const native = browser.find((l) => l.nativeLoad);
 if (native) console.log(`\nLoading the 100×100 file natively (BM_loadModel, median of five): ${ms(native.nativeLoad.wallMs)} ms wall, ${ms(native.nativeLoad.cpuMs)} ms CPU (goal: under 150 ms)`);
 const page = browser.find((l) => l.pageBytes);
-if (page) console.log(`\nPage size: ${page.pageBytes} bytes (${(page.pageBytes / 1024).toFixed(0)} KiB)`);
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+if (page) {
+  console.log(`\nPage size: ${page.pageBytes} bytes (${kib(page.pageBytes)}; goal: at most 600 KiB${page.pageBytes <= 600 * 1024 ? ', met' : ', NOT met'})` +
+    (page.moduleBytes ? `; the WebAssembly module it carries compressed: ${page.moduleBytes} bytes (${kib(page.moduleBytes)})` : ''));
+}
 for (const r of [...sizes, ...desktop]) if (r.errors && r.errors.length) console.log(`\nErrors at ${r.size}: ${r.errors.join('; ')}`);
 const startup = desktop.find((l) => l.startup);
 if (startup) {
@@ -70,5 +74,13 @@ if (startup) {
   const med = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   console.log(`\nStart-up to the first frame, alternated five times each: the program ${s.app.map((x) => x.toFixed(0)).join(', ')} ms; ` +
     `a bare WebKitGTK window with the same page ${s.bare.map((x) => x.toFixed(0)).join(', ')} ms; ` +
-    `median ratio ${s.ratioMedian.toFixed(2)}, fastest ${s.ratioFastest.toFixed(2)} (median ${med(s.app).toFixed(0)} against ${med(s.bare).toFixed(0)} ms)`);
+    `median ratio ${s.ratioMedian.toFixed(2)} (goal: at most 1,05${s.ratioMedian <= 1.05 ? ', met' : ', NOT met'}), fastest ${s.ratioFastest.toFixed(2)} (median ${med(s.app).toFixed(0)} against ${med(s.bare).toFixed(0)} ms)`);
+  const p = s.parts;
+  if (p) {
+    const t = (x) => (x === undefined ? '–' : `${x.toFixed(0)} ms`);
+    console.log('\nWhere the program\'s start-up goes (medians of the five runs, ms since the program was started):\n');
+    console.log('| page navigation starts | document parsed | loaded | first frame | module decompressed | compiled | started (first render) | that render painted |');
+    console.log('|---|---|---|---|---|---|---|---|');
+    console.log(`| ${t(p.navigation)} | ${t(p.parsed)} | ${t(p.loaded)} | ${t(p.firstFrame)} | ${t(p.decompressed)} | ${t(p.compiled)} | ${t(p.started)} | ${t(p.startedPainted)} |`);
+  }
 }

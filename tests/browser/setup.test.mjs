@@ -1,7 +1,8 @@
 // The setup step as a user works it: adding, renaming and removing names.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage } from './lib.mjs';
+import { pathToFileURL } from 'node:url';
+import { launch, openPage, PAGE } from './lib.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -151,4 +152,30 @@ test('names with markup and quoting characters are shown as typed', async () => 
   assert.deepEqual(await names(page, 'critList'), tricky);
   assert.deepEqual(await options(page, 'critSel'), tricky);
   assert.deepEqual(page.errors, []);
+});
+
+// The setup step is shown while the module is still being compiled; what the
+// user does then waits and reaches the module, in order, once it has started.
+test('typing and Enter before the module is ready are kept', async () => {
+  const context = await browser.newContext({ viewport: { width: 1180, height: 820 } });
+  await context.addInitScript(() => {
+    const compile = WebAssembly.compile;
+    WebAssembly.compile = (bytes) => new Promise((done) => { window.compileNow = () => done(compile(bytes)); });
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  await page.goto(pathToFileURL(PAGE).href);
+  await page.waitForFunction(() => window.compileNow);
+  await page.fill('#goal', 'Izbor vozila');
+  await add(page, 'newCrit', 'Cena');
+  await add(page, 'newCrit', 'Potrošnja');
+  assert.equal(await page.$$eval('#nav button', (b) => b.length), 0);
+  await page.evaluate(() => window.compileNow());
+  await page.waitForSelector('#nav button');
+  assert.deepEqual(await names(page, 'critList'), ['Cena', 'Potrošnja']);
+  assert.equal(await page.inputValue('#goal'), 'Izbor vozila');
+  assert.equal(await page.inputValue('#newCrit'), '');
+  assert.deepEqual(errors, []);
+  await context.close();
 });
