@@ -278,3 +278,27 @@ test('the results step warns about an inconsistent step and leads to it', async 
   assert.deepEqual(await badge(page, 'altRes'), ['CR = 6,130', 'badge warn']);
   assert.deepEqual(page.errors, []);
 });
+
+// A step shown again puts its markup into the rows it showed before: the
+// nodes stay (a web view that replaced them kept the old ones' memory at
+// every showing), and a slider moved by hand takes the value the model has
+// again, as fresh markup would give it.
+test('a comparison step shown again keeps its rows and shows the model\'s values', async () => {
+  const page = await openPage(browser);
+  await page.click('[data-act=demo]');
+  await step(page, 1);
+  // The row's node carries a property of the test's own: a new node would not.
+  const first = () => page.$eval('#critCmp .cmp input', (i) => [i.value, i.closest('.cmp').ahpKept || '']);
+  const before = (await first())[0];
+  await page.$eval('#critCmp .cmp', (row) => { row.ahpKept = 'yes'; });
+  await keys(page, 'critCmp', 0, 'ArrowRight', 'ArrowRight');
+  assert.notEqual((await first())[0], before);
+  await step(page, 0);
+  await page.click('#undo');  // the change was on the criteria step: it shows again
+  await page.waitForFunction(() => document.querySelector('#s1').classList.contains('on'));
+  assert.deepEqual(await first(), [before, 'yes']);
+  await step(page, 3);
+  await step(page, 1);
+  assert.deepEqual(await first(), [before, 'yes']);
+  assert.deepEqual(page.errors, []);
+});

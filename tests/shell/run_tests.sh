@@ -107,7 +107,9 @@ start_probe() {
   PROBE_PID=$!
   STARTED+=("$PROBE_PID")
   exec {PROBE_FD}>"$WORK/$PROBE_NAME.in"
-  until_true 20 grep -q '^painted' "$WORK/$PROBE_NAME.out"
+  until_true 20 grep -q '^painted' "$WORK/$PROBE_NAME.out" &&
+    # The page paints its first frame before the module has started.
+    until_true 30 '[ "$(js "performance.getEntriesByName(\"ahp-started\").length")" = 1 ]'
 }
 answers() { grep -c '^[=!] ' "$WORK/$PROBE_NAME.out"; }
 probe() {  # probe <script or command> [seconds]: prints the answer
