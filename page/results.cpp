@@ -314,11 +314,13 @@ void renderResults(const M& m, const Analysis& a, Patches& out) {
     html(out, "hierarchy", "");
     return;
   }
-  html(out, "results", synthesisSwitch(m) + missingWarning(m, a, true) + consistencyWarning(m, a, true) +
-                           resultsMarkup(m, a.scores) + otherSynthesisNote(m, a) +
-                           (hasSubcriteria(m) ? weightsTreeMarkup(m, a) : "") +
-                           (m.missing == Missing::Estimate ? consistencyTable(m, a) : ""));
-  html(out, "hierarchy", hierarchyMarkup(m, a.globalW, a.scores, false));
+  // Into the nodes shown before, node by node, as the comparison rows: a
+  // web view that replaced them kept the old ones' memory at every showing.
+  update(out, "results", synthesisSwitch(m) + missingWarning(m, a, true) + consistencyWarning(m, a, true) +
+                             resultsMarkup(m, a.scores) + otherSynthesisNote(m, a) +
+                             (hasSubcriteria(m) ? weightsTreeMarkup(m, a) : "") +
+                             (m.missing == Missing::Estimate ? consistencyTable(m, a) : ""));
+  update(out, "hierarchy", hierarchyMarkup(m, a.globalW, a.scores, false));
   out.push_back({Patch::Kind::Connectors, "", "", 0});
 }
 
