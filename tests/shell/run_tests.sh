@@ -845,7 +845,8 @@ close_copy() {  # close_copy <name> [answer]: closes its window, answering the q
   ask "$1"
   "$X11_CLOSE" "$(main_window_of "$PROBE_PID")"
   [ -n "${2:-}" ] && until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "$2"
-  until_true 5 is_gone "$PROBE_PID" || bad "copies: the window of $1 closes"
+  # The page is told first (a discarded copy goes), then the window closes.
+  until_true 15 is_gone "$PROBE_PID" || bad "copies: the window of $1 closes"
   exec {PROBE_FD}>&-
 }
 type_goal() {  # type_goal <text>: into the goal of the copy asked, again if the page was not ready
