@@ -207,7 +207,7 @@ for (const [nc, na] of sizes) {
   const pick = (key) => median(rounds.map((x) => x[key]));
   const ratio = median(rounds.map((x) => x.module / x.native));
   console.log(JSON.stringify({
-    size: `${nc}x${na}`, loadMs, parseMs, frame, floor,
+    size: `${nc}x${na}`, loadMs, parseMs, frame, floor, load: os.loadavg()[0].toFixed(2),
     paired: { moduleUs: pick('module'), moduleCpuUs: pick('moduleCpu'), nativeUs: pick('native'),
       nativeCpuUs: pick('nativeCpu'), ratio, patchBytes: rounds[0].bytesOut },
     tickMs,

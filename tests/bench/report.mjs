@@ -25,6 +25,11 @@ const frameTable = (title, rows) => {
 // The desktop session's services may print lines of their own: JSON lines only.
 const sizes = browser.filter((l) => l.size);
 frameTable('Chromium: one slider event per frame on the criteria step (medians unless marked; 200 events after 200 to warm up):', sizes);
+const large = sizes.find((r) => r.size === '100x100');
+if (large) {
+  const p95 = large.frame.busy.p95;
+  console.log(`\nChromium, 100×100: busy p95 ${ms(p95)} ms (goal: at most 16,7 ms on a quiet machine${p95 <= 16.7 ? ', met' : ', NOT met'}; the load when measured: ${large.load ?? '–'})`);
+}
 frameTable('Desktop window (WebKitGTK under Xvfb): the same events in the program itself:', desktop.filter((l) => l.size));
 
 const tree = browser.find((l) => l.tree);
