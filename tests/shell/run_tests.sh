@@ -553,6 +553,43 @@ until_true 5 has_windows "^$APP_NAME\$" 1 && click_in_dialog "$APP_NAME" "Zatvor
 until_true 5 is_gone "$PROBE_PID" || bad "slider: the window closes"
 exec {PROBE_FD}>&-
 
+# Tabbing through the sliders of twelve criteria (66 rows), wide and narrow:
+# the window scrolls each focused slider's whole row into view, readout
+# included, and never under the summary (the element at the slider's centre
+# is the slider), as in Chromium.
+start_probe || bad "tabbing: page shown"
+W=$(main_window_of "$PROBE_PID")
+model=$(node --input-type=module -e "
+  import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
+  process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
+js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
+    const input=document.querySelector('#loadFile'); input.files=files.files;
+    input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
+until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
+  bad "tabbing: the model loaded"
+js 'document.querySelector("#nav button:nth-child(2)").click(); 1' >/dev/null
+for size in "1150 820" "800 700"; do
+  # shellcheck disable=SC2086
+  xdotool windowsize --sync "$W" $size
+  sleep 0.5
+  js 'scrollTo(0, 0); document.querySelector("#critCmp .cmp input").focus(); 1' >/dev/null
+  hidden=""
+  for tab in $(seq 20); do
+    seen=$(js '(()=>{const el=document.activeElement, r=el.getBoundingClientRect();
+      const read=el.closest(".cmp").querySelector(".read").getBoundingClientRect();
+      const at=document.elementFromPoint(read.left+read.width/2, read.top+read.height/2);
+      return [document.elementFromPoint(r.left+r.width/2, r.top+r.height/2)===el,
+        read.top>=0 && read.bottom<=innerHeight && !!at && el.closest(".cmp").contains(at)].join(" ")})()')
+    [ "$seen" = "true true" ] || hidden+="$tab "
+    keys "$W" Tab
+    sleep 0.2
+  done
+  expect "tabbing at ${size% *} px: each focused slider's row in view, clear of the summary" "$hidden" ""
+done
+kill "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
+exec {PROBE_FD}>&-
+
 # ---- the report -------------------------------------------------------------
 
 # "Odštampaj izveštaj" opens the print dialog; cancelled, the page is as it
