@@ -2,8 +2,8 @@
 # The desktop program on a private X server without a window manager, in a
 # private home and D-Bus session: the window, start failures, what keeps the
 # page in place, the four host services, the chooser of several files for the
-# group step, closing (dialogs open, unsaved work), the page's storage and
-# recovery after a crash. Start-up time is measured by `make bench`.
+# group step, the web process's memory while steps change, closing (dialogs
+# open, unsaved work), the page's storage and recovery after a crash. Start-up time is measured by `make bench`.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
@@ -586,6 +586,49 @@ for size in "1150 820" "800 700"; do
   done
   expect "tabbing at ${size% *} px: each focused slider's row in view, clear of the summary" "$hidden" ""
 done
+kill "$PROBE_PID"
+wait "$PROBE_PID" 2>/dev/null
+exec {PROBE_FD}>&-
+
+# The web process's memory while steps change: a style of the whole page
+# that followed the step shown made WebKit keep some 0.4 MB at every change
+# between a comparison step and the contribution step: +200 MB over these
+# 600 changes then, 0-55 MB now (what the collector has not taken back yet).
+# 600 changes after 100 to warm up; the proportional set, the least of ten
+# samples, before and after.
+web_process_of() {  # the WebKitWebProcess below a program (under its sandbox launcher)
+  local p q
+  for p in $(pgrep -x WebKitWebProces); do
+    q=$p
+    while [ "$q" -gt 1 ]; do
+      q=$(awk '{print $4}' "/proc/$q/stat" 2>/dev/null) || break
+      [ "$q" = "$1" ] && { echo "$p"; return; }
+    done
+  done
+}
+pss_mb() {  # the least of ten samples over 2.5 s: a collection moves it by tens of MB
+  for _ in $(seq 10); do awk '/^Pss:/{print int($2/1024)}' "/proc/$1/smaps_rollup"; sleep 0.25; done | sort -n | head -1
+}
+start_probe || bad "memory: page shown"
+model=$(node --input-type=module -e "
+  import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
+  process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
+js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
+    const input=document.querySelector('#loadFile'); input.files=files.files;
+    input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
+until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
+  bad "memory: the model loaded"
+WEB=$(web_process_of "$PROBE_PID")
+tour='(async (n) => { const nav = [...document.querySelectorAll("#nav button")];
+  for (let i = 0; i < n; i++) { nav[i % 2 ? 1 : 5].click();
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))); } return n; })'
+probe "await $tour(100)" 120 >/dev/null
+before=$(pss_mb "$WEB")
+probe "await $tour(600)" 300 >/dev/null
+after=$(pss_mb "$WEB")
+echo "# memory: $before MB, $after MB after 600 step changes"
+[ -n "$WEB" ] && [ $((after - before)) -lt 100 ] && ok "memory: 600 step changes keep the web process within 100 MB" ||
+  bad "memory: 600 step changes keep the web process within 100 MB" "$before MB, then $after MB"
 kill "$PROBE_PID"
 wait "$PROBE_PID" 2>/dev/null
 exec {PROBE_FD}>&-
