@@ -3,7 +3,8 @@
 # private home and D-Bus session: the window, start failures, what keeps the
 # page in place, the four host services, the chooser of several files for the
 # group step, the web process's memory while steps change, closing (dialogs
-# open, unsaved work), the page's storage and recovery after a crash. Start-up time is measured by `make bench`.
+# open, unsaved work), the page's storage and recovery after a crash.
+# Start-up time is measured by `make bench`.
 #
 # Usage: run_tests.sh <ahp-workbench>
 # From the environment (ctest sets them): AHP_PROBE, the tests' flavour of the
