@@ -166,6 +166,19 @@ element_at() {
       return Math.round(r.x+20)+' '+Math.round(r.y+r.height/2)})()" | tr -d '\n'
 }
 
+# Twelve criteria by fifteen alternatives, loaded as a file the user picked.
+load_large_model() {  # load_large_model <check's name>
+  local model
+  model=$(node --input-type=module -e "
+    import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
+    process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
+  js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
+      const input=document.querySelector('#loadFile'); input.files=files.files;
+      input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
+  until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
+    bad "$1: the model loaded"
+}
+
 # ---- start failures ----------------------------------------------------------
 
 msg=$(env -u DISPLAY "$APP" 2>&1 >/dev/null)
@@ -560,14 +573,7 @@ exec {PROBE_FD}>&-
 # is the slider), as in Chromium.
 start_probe || bad "tabbing: page shown"
 W=$(main_window_of "$PROBE_PID")
-model=$(node --input-type=module -e "
-  import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
-  process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
-js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
-    const input=document.querySelector('#loadFile'); input.files=files.files;
-    input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
-until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
-  bad "tabbing: the model loaded"
+load_large_model "tabbing"
 js 'document.querySelector("#nav button:nth-child(2)").click(); 1' >/dev/null
 for size in "1150 820" "800 700"; do
   # shellcheck disable=SC2086
@@ -611,14 +617,7 @@ pss_mb() {  # the least of ten samples over 2.5 s: a collection moves it by tens
   for _ in $(seq 10); do awk '/^Pss:/{print int($2/1024)}' "/proc/$1/smaps_rollup"; sleep 0.25; done | sort -n | head -1
 }
 start_probe || bad "memory: page shown"
-model=$(node --input-type=module -e "
-  import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
-  process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
-js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
-    const input=document.querySelector('#loadFile'); input.files=files.files;
-    input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
-until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
-  bad "memory: the model loaded"
+load_large_model "memory"
 WEB=$(web_process_of "$PROBE_PID")
 tour='(async (n) => { const nav = [...document.querySelectorAll("#nav button")];
   for (let i = 0; i < n; i++) { nav[i % 2 ? 1 : 5].click();
@@ -673,14 +672,7 @@ exec {PROBE_FD}>&-
 # summary, the ranking of all fifteen with the winner's margin; the details
 # follow from page 2 on, and no page is a heading alone.
 start_probe || bad "printed report: page shown"
-model=$(node --input-type=module -e "
-  import { largeModel } from '$(dirname "$0")/../browser/models.mjs';
-  process.stdout.write(JSON.stringify(JSON.stringify(largeModel(12, 15))));")
-js "(()=>{const files=new DataTransfer(); files.items.add(new File([$model], 'model.json'));
-    const input=document.querySelector('#loadFile'); input.files=files.files;
-    input.dispatchEvent(new Event('change', {bubbles: true})); return 1})()" >/dev/null
-until_true 10 '[ "$(js "document.querySelectorAll(\"#altList .row\").length")" = 15 ]' ||
-  bad "printed report: the model loaded"
+load_large_model "printed report"
 js 'document.querySelector("#nav button:nth-child(4)").click(); 1' >/dev/null
 probe "print-to $WORK/report.pdf" >/dev/null
 js 'document.querySelector("[data-act=report]").click(); 1' >/dev/null
